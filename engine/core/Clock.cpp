@@ -1,0 +1,27 @@
+#include "engine/core/Clock.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void Clock::BeginFrame(double realSeconds) {
+    double real = captureDeltaTime > 0 ? captureDeltaTime : std::max(0.0, realSeconds);
+    real = std::min(real, static_cast<double>(maximumDeltaTime));
+    unscaledDeltaTime_ = static_cast<float>(real);
+    deltaTime_ = static_cast<float>(real * timeScale);
+    time_ += deltaTime_;
+    unscaledTime_ += real;
+    accumulator_ += deltaTime_;
+    ++frameCount_;
+}
+
+bool Clock::BeginFixedStep() {
+    // A small tolerance keeps 0.02 s frames from skipping steps through rounding.
+    if (fixedDeltaTime <= 0 || accumulator_ + 1e-7 < fixedDeltaTime) return false;
+    accumulator_ -= fixedDeltaTime;
+    fixedTime_ += fixedDeltaTime;
+    inFixedStep_ = true;
+    return true;
+}
+
+}  // namespace eng

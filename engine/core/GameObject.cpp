@@ -1,0 +1,91 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+GameObject& GameObject::Create(std::string name, bool rect) {
+    World& world = World::Current();
+    return world.CreateObject(std::move(name), rect, world.activeScene());
+}
+
+GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)) {
+    std::unique_ptr<Component> t(rect ? static_cast<Transform*>(new RectTransform()) : new Transform());
+    t->gameObject_ = this;
+    transform_ = static_cast<Transform*>(t.get());
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // The transform goes last: other components may still look at it while they are destroyed.
+    while (components_.size() > 1) components_.pop_back();
+    components_.clear();
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= Layers::Count) {
+        Log::Error("GameObject \"" + name_ + "\": layer " + std::to_string(layer) + " is outside 0-31");
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    Lifecycle::Refresh(*this);
+}
+
+RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+
+SceneHandle GameObject::scene() const { return scene_; }
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    if (dynamic_cast<Transform*>(component.get())) {
+        Log::Error("GameObject \"" + name_ + "\" already has a Transform; the second one is not added");
+        return *transform_;
+    }
+    Component& c = *component;
+    c.gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_) Lifecycle::Wake(c);
+    return c;
+}
+
+Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+    const TypeInfo* wanted = TypeRegistry::Find(typeName);
+    if (!wanted) return nullptr;
+    for (const auto& c : components_) {
+        const TypeInfo* type = c->Type();
+        if (type && type->IsA(*wanted)) return c.get();
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (const auto& go : World::Current().objects()) {
+        if (go->activeInHierarchy_ && go->name_ == name) return go.get();
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (const auto& go : World::Current().objects()) {
+        if (go->activeInHierarchy_ && go->tag_ == tag) return go.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    for (const auto& go : World::Current().objects()) {
+        if (go->activeInHierarchy_ && go->tag_ == tag) found.push_back(go.get());
+    }
+    return found;
+}
+
+}  // namespace eng
