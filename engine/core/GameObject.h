@@ -14,6 +14,9 @@ namespace eng {
 
 class Transform;
 class RectTransform;
+namespace detail {
+class ObjectCopier;
+}
 
 /// A named node of the scene: tag, layer, active switch, one Transform and any components.
 /// Objects are owned by the World; create them with GameObject::Create or Instantiate and end
@@ -97,6 +100,7 @@ private:
     friend class Transform;
     friend class Lifecycle;
     friend class SceneLoader;
+    friend class detail::ObjectCopier;
 
     GameObject(std::string name, bool rect);
     Component& Attach(std::unique_ptr<Component> component);

@@ -118,9 +118,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Log::Error("Transform \"" + name() + "\" cannot become a child of itself or of its own descendant");
         return;
     }
-    const Vector3 worldPosition = position();
-    const Quaternion worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
+    Vector3 worldPosition, worldScale;
+    Quaternion worldRotation;
+    if (worldPositionStays) {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
 
     DetachFromParent();
     parent_ = newParent;

@@ -26,7 +26,18 @@ World::World() : start_(std::chrono::steady_clock::now()), lastStep_(start_), pr
 
 World::~World() {
     for (auto& hook : shutdownHooks_) hook.hook();
-    // Roots first: destroying a root takes its subtree with it.
+    // Scene by scene, roots in order; the kept-across-loads objects go last.
+    std::vector<SceneHandle> order;
+    for (const SceneRecord& s : scenes_) {
+        if (s.handle != keptScene_) order.push_back(s.handle);
+    }
+    order.push_back(keptScene_);
+    for (SceneHandle scene : order) {
+        while (SceneRecord* record = FindScene(scene)) {
+            if (record->roots.empty()) break;
+            DestroyNow(*record->roots.front());
+        }
+    }
     while (!objects_.empty()) {
         GameObject* root = objects_.back().get();
         while (root->transform().parent()) root = &root->transform().parent()->gameObject();
@@ -131,6 +142,10 @@ void World::DropHook(Behaviour& b, List list) {
     listDirty_[list] = true;
 }
 
+std::size_t World::DispatchCount(List list) const {
+    return static_cast<std::size_t>(std::count_if(lists_[list].begin(), lists_[list].end(), [](Behaviour* b) { return b; }));
+}
+
 void World::Compact(List list) {
     auto& entries = lists_[list];
     std::size_t out = 0;
@@ -184,15 +199,22 @@ void World::FlushStarts() {
 
 // --- objects ---------------------------------------------------------------------------------
 
-GameObject& World::CreateObject(std::string name, bool rect, SceneHandle scene) {
+GameObject& World::CreateObject(std::string name, bool rect, SceneHandle scene, bool dormant) {
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), rect));
     GameObject& go = *object;
+    go.dormant_ = dormant;
     go.worldIndex_ = objects_.size();
     go.scene_ = scene;
     objects_.push_back(std::move(object));
     if (SceneRecord* record = FindScene(scene)) record->roots.push_back(&go);
     Lifecycle::Refresh(go);
     return go;
+}
+
+void World::Wake(GameObject& root) {
+    if (!root.dormant_) return;
+    root.dormant_ = false;
+    Lifecycle::Refresh(root);
 }
 
 void World::Destroy(Object* object, float delay) {
@@ -299,8 +321,10 @@ void World::RemoveObjectRecord(GameObject& go) {
     const std::size_t index = go.worldIndex_;
     assert(index < objects_.size() && objects_[index].get() == &go);
     std::unique_ptr<GameObject> owned = std::move(objects_[index]);
-    objects_[index] = std::move(objects_.back());
-    objects_[index]->worldIndex_ = index;
+    if (index + 1 != objects_.size()) {
+        objects_[index] = std::move(objects_.back());
+        objects_[index]->worldIndex_ = index;
+    }
     objects_.pop_back();
     // The children are gone already; detach so the transform does not point at freed parents.
     go.transform().children_.clear();
@@ -347,7 +371,7 @@ void World::UnloadScene(SceneHandle scene) {
     SceneRecord* record = FindScene(scene);
     if (!record || scene == keptScene_) return;
     while (!record->roots.empty()) {
-        DestroyNow(*record->roots.back());
+        DestroyNow(*record->roots.front());
         record = FindScene(scene);
     }
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const SceneRecord& s) { return s.handle == scene; }),

@@ -68,7 +68,11 @@ public:
     std::uint64_t AddShutdownHook(SystemHook hook);
 
     // --- objects -----------------------------------------------------------------------------
-    GameObject& CreateObject(std::string name, bool rect, SceneHandle scene);
+    /// Creates a root object in `scene`. A dormant object stays inactive (no Awake) until woken with
+    /// Wake; copies and scenes under construction are built dormant.
+    GameObject& CreateObject(std::string name, bool rect, SceneHandle scene, bool dormant = false);
+    /// Makes a dormant root live: Awake and OnEnable run for its active subtree.
+    void Wake(GameObject& root);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     /// Queues destruction at the end of this frame, or once `delay` scaled seconds have passed.
     void Destroy(Object* object, float delay);
@@ -103,6 +107,8 @@ public:
     enum List { UpdateList, LateUpdateList, FixedUpdateList, ListCount };
     /// Drops a behaviour from one list for good: its type does not override that hook.
     void DropHook(Behaviour& behaviour, List list);
+    /// Behaviours currently dispatched by a list.
+    std::size_t DispatchCount(List list) const;
     void QueueStart(Behaviour& behaviour);
     /// Runs Start of every queued behaviour still active and enabled, including ones queued meanwhile.
     void FlushStarts();

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+std::vector<std::string> g_events;
+
+/// Records every hook it receives as "<label>.<Hook>".
+class Probe : public eng::Behaviour {
+public:
+    std::string label = "p";
+    std::function<void(Probe&)> onUpdate;  // runs once, at the next Update
+    std::function<void(Probe&)> onStart;
+
+    void Awake() override { Record("Awake"); }
+    void OnEnable() override { Record("OnEnable"); }
+    void Start() override {
+        Record("Start");
+        if (onStart) onStart(*this);
+    }
+    void Update() override {
+        Record("Update");
+        if (auto once = std::exchange(onUpdate, nullptr)) once(*this);
+    }
+    void LateUpdate() override { Record("LateUpdate"); }
+    void OnDisable() override { Record("OnDisable"); }
+    void OnDestroy() override { Record("OnDestroy"); }
+
+private:
+    void Record(const char* hook) { g_events.push_back(label + "." + hook); }
+};
+
+/// Overrides nothing per frame: must never be dispatched after its first frame.
+class Idle : public eng::Behaviour {};
+
+Probe& AddProbe(eng::GameObject& go, const std::string& label) {
+    auto& p = go.AddComponent<Probe>();
+    // The label is set after Awake/OnEnable of an active object, so name those "p".
+    p.label = label;
+    return p;
+}
+
+using Events = std::vector<std::string>;
+
+struct Scenario {
+    const char* name;
+    std::function<void(test::TestWorld&)> run;
+    Events expected;
+};
+
+class LifecycleScenario : public testing::TestWithParam<Scenario> {};
+
+TEST_P(LifecycleScenario, RunsHooksInOrder) {
+    g_events.clear();
+    {
+        test::TestWorld tw;
+        GetParam().run(tw);
+    }
+    EXPECT_EQ(g_events, GetParam().expected);
+}
+
+const Scenario kScenarios[] = {
+    {"ActiveObjectWakesAtOnceAndStartsOnFirstFrame",
+     [](test::TestWorld& tw) {
+         auto& go = eng::GameObject::Create("a");
+         AddProbe(go, "a");
+         g_events.push_back("--frame");
+         tw.Step();
+         eng::Destroy(go);
+         tw.Step();
+     },
+     {"p.Awake", "p.OnEnable", "--frame", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate",
+      "a.OnDisable", "a.OnDestroy"}},
+    {"InactiveObjectWakesWhenFirstSwitchedOn",
+     [](test::TestWorld& tw) {
+         auto& go = eng::GameObject::Create("a");
+         go.SetActive(false);
+         AddProbe(go, "a");
+         tw.Step();
+         g_events.push_back("--on");
+         go.SetActive(true);
+         tw.Step();
+         go.SetActive(false);
+         go.SetActive(true);
+     },
+     {"--on", "a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnEnable",
+      "a.OnDisable", "a.OnDestroy"}},
+    {"DisabledBehaviourAwakesButStartsOnlyWhenEnabled",
+     [](test::TestWorld& tw) {
+         auto& go = eng::GameObject::Create("a");
+         go.SetActive(false);
+         auto& p = AddProbe(go, "a");
+         p.SetEnabled(false);
+         go.SetActive(true);
+         tw.Step();
+         g_events.push_back("--enable");
+         p.SetEnabled(true);
+         tw.Step();
+         p.SetEnabled(false);
+         tw.Step();
+         p.SetEnabled(true);
+         tw.Step();
+     },
+     {"a.Awake", "--enable", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnEnable",
+      "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}},
+    {"DestroyDuringUpdateLetsTheFrameFinish",
+     [](test::TestWorld& tw) {
+         auto& a = eng::GameObject::Create("a");
+         auto& b = eng::GameObject::Create("b");
+         auto& pa = AddProbe(a, "a");
+         AddProbe(b, "b");
+         eng::GameObject* victim = &b;
+         pa.onUpdate = [victim](Probe&) { eng::Destroy(*victim); };
+         g_events.clear();
+         tw.Step();
+         tw.Step();
+         eng::Destroy(a);
+         tw.Step();
+     },
+     {"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy",
+      "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}},
+    {"ObjectCreatedInStartStartsBeforeItsFirstUpdate",
+     [](test::TestWorld& tw) {
+         auto& a = eng::GameObject::Create("a");
+         auto& pa = AddProbe(a, "a");
+         pa.onStart = [](Probe&) { AddProbe(eng::GameObject::Create("b"), "b"); };
+         g_events.clear();
+         tw.Step();
+         g_events.push_back("--end");
+     },
+     {"a.Start", "p.Awake", "p.OnEnable", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "--end",
+      "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}},
+    {"ObjectCreatedInUpdateStartsBeforeLateUpdateAndUpdatesNextFrame",
+     [](test::TestWorld& tw) {
+         auto& a = eng::GameObject::Create("a");
+         auto& pa = AddProbe(a, "a");
+         tw.Step();
+         pa.onUpdate = [](Probe&) { AddProbe(eng::GameObject::Create("b"), "b"); };
+         g_events.clear();
+         tw.Step();
+         g_events.push_back("--next");
+         tw.Step();
+         g_events.push_back("--end");
+     },
+     {"a.Update", "p.Awake", "p.OnEnable", "b.Start", "a.LateUpdate", "b.LateUpdate", "--next", "a.Update",
+      "b.Update", "a.LateUpdate", "b.LateUpdate", "--end", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}},
+    {"ReparentingUnderAnInactiveParentDisablesAndBack",
+     [](test::TestWorld& tw) {
+         auto& parent = eng::GameObject::Create("parent");
+         parent.SetActive(false);
+         auto& child = eng::GameObject::Create("child");
+         AddProbe(child, "c");
+         tw.Step();
+         g_events.clear();
+         child.transform().SetParent(&parent.transform());
+         EXPECT_FALSE(child.activeInHierarchy());
+         EXPECT_TRUE(child.activeSelf());
+         tw.Step();
+         g_events.push_back("--parent on");
+         parent.SetActive(true);
+         child.transform().SetParent(nullptr);
+         g_events.push_back("--end");
+         eng::Destroy(child);
+         tw.Step();
+     },
+     {"c.OnDisable", "--parent on", "c.OnEnable", "--end", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}},
+    {"ChildOfInactiveParentAwakesOnlyWithTheParent",
+     [](test::TestWorld& tw) {
+         auto& parent = eng::GameObject::Create("parent");
+         parent.SetActive(false);
+         auto& child = eng::GameObject::Create("child");
+         child.transform().SetParent(&parent.transform());
+         AddProbe(child, "c");
+         tw.Step();
+         g_events.push_back("--on");
+         parent.SetActive(true);
+         eng::Destroy(parent);
+         tw.Step();
+     },
+     {"--on", "c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}},
+    {"NeverActivatedObjectGetsNoDestroyHook",
+     [](test::TestWorld& tw) {
+         auto& go = eng::GameObject::Create("a");
+         go.SetActive(false);
+         AddProbe(go, "a");
+         eng::Destroy(go);
+         tw.Step();
+         g_events.push_back("--end");
+     },
+     {"--end"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, LifecycleScenario, testing::ValuesIn(kScenarios),
+                         [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, BehavioursWithoutPerFrameHooksLeaveTheDispatchLists) {
+    test::TestWorld tw;
+    auto& go = eng::GameObject::Create("idle");
+    go.AddComponent<Idle>();
+    AddProbe(go, "p");
+    EXPECT_EQ(tw.world().DispatchCount(eng::World::UpdateList), 2u);
+    tw.Step();
+    EXPECT_EQ(tw.world().DispatchCount(eng::World::UpdateList), 1u);
+    EXPECT_EQ(tw.world().DispatchCount(eng::World::LateUpdateList), 1u);
+    EXPECT_EQ(tw.world().DispatchCount(eng::World::FixedUpdateList), 0u);
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(tw.world().DispatchCount(eng::World::UpdateList), 1u);
+}
+
+TEST(Lifecycle, ComponentLookupsRespectActivity) {
+    test::TestWorld tw;
+    auto& root = eng::GameObject::Create("root");
+    auto& mid = eng::GameObject::Create("mid");
+    auto& leaf = eng::GameObject::Create("leaf");
+    mid.transform().SetParent(&root.transform());
+    leaf.transform().SetParent(&mid.transform());
+    auto& probe = leaf.AddComponent<Probe>();
+    mid.SetActive(false);
+
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(true), &probe);
+    EXPECT_EQ(root.GetComponentsInChildren<Probe>(true).size(), 1u);
+    EXPECT_EQ(leaf.GetComponentInParent<Probe>(true), &probe);
+    EXPECT_EQ(root.transform().Find("mid/leaf"), &leaf.transform());
+    EXPECT_EQ(root.transform().Find("mid/nope"), nullptr);
+    EXPECT_EQ(eng::GameObject::Find("leaf"), nullptr);
+    mid.SetActive(true);
+    EXPECT_EQ(eng::GameObject::Find("leaf"), &leaf);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), &probe);
+}
+
+TEST(Lifecycle, SiblingIndexAndCycleRefusal) {
+    test::TestWorld tw;
+    auto& parent = eng::GameObject::Create("parent");
+    auto& a = eng::GameObject::Create("a");
+    auto& b = eng::GameObject::Create("b");
+    auto& c = eng::GameObject::Create("c");
+    for (auto* go : {&a, &b, &c}) go->transform().SetParent(&parent.transform());
+    c.transform().SetSiblingIndex(0);
+    EXPECT_EQ(parent.transform().GetChild(0), &c.transform());
+    EXPECT_EQ(a.transform().GetSiblingIndex(), 1);
+    a.transform().SetSiblingIndex(99);
+    EXPECT_EQ(a.transform().GetSiblingIndex(), 2);
+
+    parent.transform().SetParent(&a.transform());
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+}  // namespace
