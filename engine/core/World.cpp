@@ -120,6 +120,28 @@ void World::RunSystems(FramePhase phase) {
     for (std::size_t i = 0; i < list.size(); ++i) list[i].hook();
 }
 
+void World::SendApplicationPause(bool paused) {
+    ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationFocus(bool focused) {
+    ForEachLiveBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+}
+
+void World::ForEachLiveBehaviour(const std::function<void(Behaviour&)>& visit) {
+    // Handlers may create or destroy objects; visit a snapshot through weak references.
+    std::vector<Ref<Behaviour>> live;
+    for (const auto& go : objects_) {
+        if (!go->activeInHierarchy()) continue;
+        for (const auto& c : go->components()) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled()) live.emplace_back(b);
+        }
+    }
+    for (const Ref<Behaviour>& ref : live) {
+        if (Behaviour* b = ref.Get(); b && b->isActiveAndEnabled()) visit(*b);
+    }
+}
+
 // --- dispatch --------------------------------------------------------------------------------
 
 void World::Register(Behaviour& b) {

@@ -101,6 +101,11 @@ public:
     /// Runs at the end of the frame, after destruction; one pending request, the last one wins.
     void SetPendingSceneLoad(std::function<void()> load) { pendingSceneLoad_ = std::move(load); }
 
+    /// Tells every active and enabled behaviour that the application was paused or resumed
+    /// (OnApplicationPause) or lost or gained focus (OnApplicationFocus).
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
     // --- dispatch (used by Lifecycle) --------------------------------------------------------
     void Register(Behaviour& behaviour);
     void Unregister(Behaviour& behaviour);
@@ -116,6 +121,7 @@ public:
 private:
 
     void Dispatch(List list);
+    void ForEachLiveBehaviour(const std::function<void(Behaviour&)>& visit);
     void RunSystems(FramePhase phase);
     void ProcessDestruction();
     void DestroyNow(GameObject& object);

@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace {
+
+class EmptyUpdate : public eng::Behaviour {
+protected:
+    void Update() override {}
+};
+
+class Payload : public eng::Behaviour {
+public:
+    eng::Ref<eng::GameObject> target;
+    eng::Ref<Payload> peer;
+    float speed = 1;
+    eng::Vector3 offset;
+    static void Reflect(eng::TypeBuilder<Payload>& t) {
+        t.Field<&Payload::target>("target").Field<&Payload::peer>("peer").Field<&Payload::speed>("speed").Field<&Payload::offset>(
+            "offset");
+    }
+};
+
+void RegisterBenchTypes() {
+    static const bool once = [] {
+        eng::RegisterType<EmptyUpdate, eng::Behaviour>("BenchEmptyUpdate");
+        eng::RegisterType<Payload, eng::Behaviour>("BenchPayload");
+        return true;
+    }();
+    (void)once;
+}
+
+// Per-frame cost of dispatching Update to 10 000 behaviours on 1 000 objects; a steady frame
+// allocates nothing.
+void BM_DispatchUpdate10k(benchmark::State& state) {
+    eng::Log::SetStderrThreshold(eng::LogLevel::Error);
+    eng::World world;
+    world.clock().captureDeltaTime = 1.0f / 60.0f;
+    for (int i = 0; i < 1000; ++i) {
+        auto& go = eng::GameObject::Create("o");
+        for (int j = 0; j < 10; ++j) go.AddComponent<EmptyUpdate>();
+    }
+    world.Step(0);  // first frame: Start for everyone
+    world.Step(0);
+    const std::uint64_t before = AllocationCounter::Count();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        world.Step(0);
+        ++frames;
+    }
+    const std::uint64_t allocations = AllocationCounter::Count() - before;
+    state.counters["s_per_behaviour"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_DispatchUpdate10k)->Unit(benchmark::kMicrosecond);
+
+// Copying a 10-object prefab hierarchy with two reflected components each and internal references.
+void BM_CopyPrefab10(benchmark::State& state) {
+    eng::Log::SetStderrThreshold(eng::LogLevel::Error);
+    RegisterBenchTypes();
+    eng::World world;
+    // A template as the prefab store keeps it: dormant, so copies come out live.
+    auto& root = world.CreateObject("root", false, world.activeScene(), true);
+    eng::GameObject* previous = &root;
+    for (int i = 0; i < 9; ++i) {
+        auto& child = eng::GameObject::Create("child");
+        child.transform().SetParent(i % 3 == 0 ? &root.transform() : &previous->transform());
+        previous = &child;
+    }
+    std::vector<eng::GameObject*> all{&root};
+    for (auto* t : root.GetComponentsInChildren<eng::Transform>(true)) {
+        if (&t->gameObject() != &root) all.push_back(&t->gameObject());
+    }
+    for (auto* go : all) {
+        auto& p = go->AddComponent<Payload>();
+        p.target = &root;
+        go->AddComponent<EmptyUpdate>();
+    }
+    for (auto _ : state) {
+        eng::GameObject& copy = eng::Instantiate(root);
+        benchmark::DoNotOptimize(&copy);
+        state.PauseTiming();
+        world.DestroyImmediate(copy);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CopyPrefab10)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "engine/platform/Application.h"
+
+#include <atomic>
+#include <csignal>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace eng {
+namespace {
+
+std::atomic<bool> g_quit{false};
+
+extern "C" void OnSignal(int) { g_quit.store(true); }
+
+}  // namespace
+
+void Application::Quit() { g_quit.store(true); }
+bool Application::IsQuitting() { return g_quit.load(); }
+
+std::int64_t Application::Run(World& world, const Limits& limits) {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    g_quit.store(false);
+    std::int64_t frames = 0;
+    const bool fixed = world.clock().captureDeltaTime > 0;
+    while (!g_quit.load()) {
+        if (limits.frames && frames >= *limits.frames) break;
+        if (limits.gameSeconds && world.clock().timeExact() >= *limits.gameSeconds - 1e-9) break;
+        if (fixed) {
+            world.Step(world.clock().captureDeltaTime);
+        } else {
+            world.StepRealTime();
+        }
+        ++frames;
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    return frames;
+}
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+#include "engine/platform/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+
+namespace eng {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: kelvane [options]\n"
+           "  --headless          no window or audio device; runs as fast as it can\n"
+           "  --scene NAME        start in this scene (default: build index 0)\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --fixed-dt S        every frame lasts exactly S seconds (deterministic)\n"
+           "  --seed N            seed of the random generator\n"
+           "  --data-dir DIR      where the preference store lives\n"
+           "  --validate          check every scene and prefab, report problems, exit non-zero on any\n"
+           "  --help              this text\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--validate") {
+            cl.validate = true;
+        } else if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--scene") {
+            if (!value(cl.scene)) return std::nullopt;
+            if (cl.scene.empty()) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+        } else if (arg == "--frames") {
+            std::int64_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames needs a whole number of frames, 0 or more, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            cl.frames = n;
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
+                error = "--seconds needs a number of seconds, 0 or more, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            cl.seconds = s;
+        } else if (arg == "--fixed-dt") {
+            float s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > 1) {
+                error = "--fixed-dt needs a frame time above 0 and at most 1 second, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            cl.fixedDt = s;
+        } else if (arg == "--seed") {
+            std::uint32_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            cl.seed = n;
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+}  // namespace eng

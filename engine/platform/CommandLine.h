@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+/// The options of the `kelvane` command line.
+struct CommandLine {
+    bool headless = false;
+    bool validate = false;
+    bool help = false;
+    std::string scene;                // empty: build index 0
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;    // game seconds
+    std::optional<float> fixedDt;     // every frame lasts exactly this long
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;              // empty: the default data dir
+
+    /// Parses argv[1..]; on a bad option or value returns nothing and sets `error` to one clear line.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace eng

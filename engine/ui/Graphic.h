@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+
+namespace eng {
+
+template <class T>
+class TypeBuilder;
+
+/// Base of the interface's visible elements: something drawn in a colour.
+class Graphic : public Behaviour {
+public:
+    Color color() const { return color_; }
+    void SetColor(const Color& c) { color_ = c; }
+
+    static void Reflect(TypeBuilder<Graphic>& type);
+
+protected:
+    Graphic() = default;
+
+private:
+    Color color_ = Color::white;
+};
+
+}  // namespace eng

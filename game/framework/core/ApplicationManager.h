@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneManager.h"
+
+namespace Zorvik::Core {
+
+/// Turns the application's pause, resume and focus notifications and every scene load into
+/// registry events. One per process, on its own object kept across scene loads.
+class ApplicationManager final : public eng::Behaviour {
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void OnSceneLoaded(const eng::Scene& scene, eng::LoadSceneMode mode);
+
+    std::uint64_t sceneLoadedListener_ = 0;
+};
+
+}  // namespace Zorvik::Core

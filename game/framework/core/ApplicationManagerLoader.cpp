@@ -1,0 +1,12 @@
+#include "game/framework/core/ApplicationManagerLoader.h"
+
+#include "engine/core/GameObject.h"
+#include "game/framework/core/ApplicationManager.h"
+
+namespace Zorvik::Core {
+
+void ApplicationManagerLoader::Initialize() {
+    eng::GameObject::Create("ApplicationManager").AddComponent<ApplicationManager>();
+}
+
+}  // namespace Zorvik::Core

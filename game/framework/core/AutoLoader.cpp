@@ -1,0 +1,22 @@
+#include "game/framework/core/AutoLoader.h"
+
+#include <typeindex>
+#include <unordered_set>
+
+#include "engine/core/Startup.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Zorvik::Core {
+
+void AutoLoader::LoadAutoLoadableObjects() {
+    // A type initialised once is never initialised again, even if start-up is asked to run twice.
+    static std::unordered_set<std::type_index> initialised;
+    for (const eng::TypeInfo* type : eng::TypeRegistry::All()) {
+        if (!type->autoLoad || !initialised.insert(type->type).second) continue;
+        type->autoLoad();
+    }
+}
+
+void RegisterFrameworkStartup() { eng::Startup::Register(&AutoLoader::LoadAutoLoadableObjects); }
+
+}  // namespace Zorvik::Core

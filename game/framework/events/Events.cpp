@@ -1,0 +1,28 @@
+#include "game/framework/events/Events.h"
+
+namespace Zorvik {
+namespace {
+
+bool g_created = false;
+
+}  // namespace
+
+Events::Registry& Events::Registry::Instance() {
+    // Never destroyed, so that static objects may still unsubscribe while the process exits.
+    static Registry* const registry = [] {
+        auto* created = new Registry();
+        g_created = true;
+        return created;
+    }();
+    return *registry;
+}
+
+bool Events::IsCreated() {
+    return g_created;
+}
+
+std::span<IEvent* const> Events::All() {
+    return Registry::Instance().all;
+}
+
+}  // namespace Zorvik

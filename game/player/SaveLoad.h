@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace Kelvane {
+
+/// The player settings kept in the preference store. Every read goes to the store (the default is
+/// returned, never written, when a key is absent); every write goes straight into it and throws the
+/// store's error when refused.
+class SaveLoad {
+public:
+    SaveLoad() = delete;
+
+    static constexpr const char* WeaponTagKey = "Weapon";
+    static constexpr const char* TouchpadSensitivityKey = "TouchS";
+    static constexpr const char* TouchpadAimingSensitivityKey = "TouchAS";
+    static constexpr const char* IsAutoShootKey = "AutoShot";
+
+    /// Tag of the weapon last shown on the menu's weapon screen; "" when none.
+    static std::string WeaponTag();
+    static void SetWeaponTag(const std::string& tag);
+    static float TouchpadSensitivity();
+    static void SetTouchpadSensitivity(float value);
+    static float TouchpadAimingSensitivity();
+    static void SetTouchpadAimingSensitivity(float value);
+    /// True exactly when the stored integer is 1.
+    static bool IsAutoShoot();
+    static void SetIsAutoShoot(bool value);
+};
+
+}  // namespace Kelvane
