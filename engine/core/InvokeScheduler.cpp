@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace eng {
@@ -42,7 +43,9 @@ void InvokeScheduler::Run() {
         }
         // The call may schedule more invokes and reallocate the list, so nothing of it is held across.
         std::string operation = entries_[i].operation;
-        if (!TypeRegistry::Invoke(*owner, operation)) entries_[i].cancelled = true;
+        bool known = true;
+        Guarded([&] { known = TypeRegistry::Invoke(*owner, operation); });
+        if (!known) entries_[i].cancelled = true;
     }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),
                    entries_.end());

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -35,11 +36,11 @@ void Lifecycle::Refresh(GameObject& object, bool parentActive) {
 void Lifecycle::Wake(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
-        c.Awake();
+        Guarded([&c] { c.Awake(); });
     }
     if (!c.gameObject().activeInHierarchy() || c.enabledInWorld_ || !c.IsEnabledSelf() || c.destroyQueued_) return;
     c.enabledInWorld_ = true;
-    c.OnEnable();
+    Guarded([&c] { c.OnEnable(); });
     if (auto* b = dynamic_cast<Behaviour*>(&c); b && c.enabledInWorld_) {
         World& world = World::Current();
         world.Register(*b);
@@ -55,7 +56,7 @@ void Lifecycle::Sleep(Component& c, bool objectLeaving) {
     if (!c.enabledInWorld_) return;
     c.enabledInWorld_ = false;
     if (b) World::Current().Unregister(*b);
-    c.OnDisable();
+    Guarded([&c] { c.OnDisable(); });
 }
 
 void Lifecycle::SetEnabled(Behaviour& b, bool enabled) {

@@ -47,7 +47,8 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        /// An exception ends the routine; it is logged like any failing hook.
+        void unhandled_exception() noexcept;
         /// Awaiting a Routine starts it as a child of the same owner.
         struct ChildAwaiter {
             std::coroutine_handle<promise_type> child;

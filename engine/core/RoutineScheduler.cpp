@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -160,6 +161,10 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 std::size_t RoutineScheduler::Count() const {
     return static_cast<std::size_t>(
         std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->ended; }));
+}
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    Guarded([] { std::rethrow_exception(std::current_exception()); });
 }
 
 bool Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) {

@@ -25,7 +25,7 @@ enum class LoadSceneMode { Single, Additive };
 /// Progress of a background scene load. Progress runs from 0 to 0.9 while the file is read and
 /// checked, stays at 0.9 until `allowSceneActivation` is true, then the scene replaces the current
 /// one at the end of a frame and progress becomes 1 with isDone. A failed load ends with isDone,
-/// `failed` and the current scene untouched.
+/// `failed` and the current scene untouched. Updated at the end of each frame (main thread).
 class AsyncOperation {
 public:
     float progress() const { return progress_; }
@@ -48,10 +48,14 @@ private:
 /// naming the file and place and leaves the current scene as it is.
 class SceneManager {
 public:
-    /// Queues a load for the end of the frame; false (and an error) for an unknown name or index.
+    /// Queues a load for the end of the frame (World::SetPendingSceneLoad: the last request of a
+    /// frame wins); false (and an error) for a name or index not in the build list.
     static bool LoadScene(std::string_view name);
     static bool LoadScene(int buildIndex);
-    /// Starts reading the scene in the background; null (and an error) for an unknown scene.
+    /// Starts reading and parsing the scene file on a background thread. Once parsed, the scene is
+    /// built dormant and checked at the end of a frame (progress 0.9); it replaces the current scene
+    /// through the end-of-frame pending load once activation is allowed. Null (and an error) for a
+    /// scene not in the build list.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     /// Loads at once, outside the frame loop (start-up, tools, tests); false when it fails.
@@ -66,6 +70,10 @@ public:
     using SceneLoadedListener = std::function<void(const Scene&, LoadSceneMode)>;
     static std::uint64_t AddSceneLoadedListener(SceneLoadedListener listener);
     static void RemoveSceneLoadedListener(std::uint64_t id);
+
+private:
+    class AsyncLoads;
+    static void SetState(AsyncOperation& operation, float progress, bool done, bool failed);
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -25,7 +26,7 @@ World::World() : start_(std::chrono::steady_clock::now()), lastStep_(start_), pr
 }
 
 World::~World() {
-    for (auto& hook : shutdownHooks_) hook.hook();
+    for (auto& hook : shutdownHooks_) Guarded(hook.hook);
     // Scene by scene, roots in order; the kept-across-loads objects go last.
     std::vector<SceneHandle> order;
     for (const SceneRecord& s : scenes_) {
@@ -117,15 +118,15 @@ std::uint64_t World::AddShutdownHook(SystemHook hook) {
 
 void World::RunSystems(FramePhase phase) {
     auto& list = systems_[static_cast<std::size_t>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) list[i].hook();
+    for (std::size_t i = 0; i < list.size(); ++i) Guarded(list[i].hook);
 }
 
 void World::SendApplicationPause(bool paused) {
-    ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachLiveBehaviour([paused](Behaviour& b) { Guarded([&] { b.OnApplicationPause(paused); }); });
 }
 
 void World::SendApplicationFocus(bool focused) {
-    ForEachLiveBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    ForEachLiveBehaviour([focused](Behaviour& b) { Guarded([&] { b.OnApplicationFocus(focused); }); });
 }
 
 void World::ForEachLiveBehaviour(const std::function<void(Behaviour&)>& visit) {
@@ -188,12 +189,14 @@ void World::Dispatch(List list) {
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = entries[i];
         if (!b) continue;
-        switch (list) {
-            case UpdateList: b->Update(); break;
-            case LateUpdateList: b->LateUpdate(); break;
-            case FixedUpdateList: b->FixedUpdate(); break;
-            case ListCount: break;
-        }
+        Guarded([b, list] {
+            switch (list) {
+                case UpdateList: b->Update(); break;
+                case LateUpdateList: b->LateUpdate(); break;
+                case FixedUpdateList: b->FixedUpdate(); break;
+                case ListCount: break;
+            }
+        });
     }
 }
 
@@ -214,7 +217,7 @@ void World::FlushStarts() {
             // A behaviour switched off before its first frame starts when it is next enabled.
             if (b->started_ || !b->enabledInWorld_) continue;
             b->started_ = true;
-            b->Start();
+            Guarded([b] { b->Start(); });
         }
     }
 }
@@ -310,7 +313,7 @@ void World::DestroyNow(GameObject& root) {
             }
             if (c->awoken_) {
                 c->awoken_ = false;
-                c->OnDestroy();
+                Guarded([&c] { c->OnDestroy(); });
             }
         }
     }
@@ -332,7 +335,7 @@ void World::DestroyComponentNow(Component& c) {
     }
     if (c.awoken_) {
         c.awoken_ = false;
-        c.OnDestroy();
+        Guarded([&c] { c.OnDestroy(); });
     }
     auto& list = go.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });

@@ -3,6 +3,7 @@
 #include <typeindex>
 #include <unordered_set>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Startup.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -13,7 +14,8 @@ void AutoLoader::LoadAutoLoadableObjects() {
     static std::unordered_set<std::type_index> initialised;
     for (const eng::TypeInfo* type : eng::TypeRegistry::All()) {
         if (!type->autoLoad || !initialised.insert(type->type).second) continue;
-        type->autoLoad();
+        // A service whose set-up fails is logged; the services after it still start.
+        eng::Guarded(type->autoLoad);
     }
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "support/TestWorld.h"
@@ -254,6 +257,44 @@ TEST(Lifecycle, SiblingIndexAndCycleRefusal) {
 
     parent.transform().SetParent(&a.transform());
     EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public eng::Behaviour {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom in Update");
+    }
+};
+
+eng::Routine ThrowingRoutine(int& reached) {
+    ++reached;
+    co_await eng::NextFrame();
+    throw std::runtime_error("boom in routine");
+}
+
+TEST(Lifecycle, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    g_events.clear();
+    test::TestWorld tw;
+    eng::LogCapture log;
+    auto& go = eng::GameObject::Create("x");
+    auto& thrower = go.AddComponent<Thrower>();
+    AddProbe(go, "p");
+    int reached = 0;
+    thrower.StartRoutine(ThrowingRoutine(reached));
+    tw.Step(2);
+    EXPECT_EQ(thrower.updates, 2);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "p.Update"), 2);
+    EXPECT_EQ(log.Count(eng::LogLevel::Exception), 3u);
+    EXPECT_TRUE(log.Contains("boom in routine"));
+    EXPECT_EQ(tw.world().routines().Count(), 0u);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void RegisterHost() {
 
 std::int64_t Frame() { return eng::Time::frameCount(); }
 
-eng::Routine MarkFrames(Host& h, std::vector<std::int64_t>& frames, eng::WaitFor (*wait)()) {
+eng::Routine MarkFrames(std::vector<std::int64_t>& frames, eng::WaitFor (*wait)()) {
     frames.push_back(Frame());
     co_await wait();
     frames.push_back(Frame());
@@ -52,7 +52,7 @@ TEST_P(RoutineWaits, ResumeOnTheExpectedFrames) {
     eng::Time::SetTimeScale(c.timeScale);
     std::vector<std::int64_t> frames;
     tw.Step();
-    host.StartRoutine(MarkFrames(host, frames, c.wait));
+    host.StartRoutine(MarkFrames(frames, c.wait));
     tw.Step(12);
     EXPECT_EQ(frames, c.expected);
 }

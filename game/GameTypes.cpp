@@ -1,0 +1,37 @@
+#include "game/GameTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiTypes.h"
+#include "game/framework/core/ApplicationManager.h"
+#include "game/framework/core/ApplicationManagerLoader.h"
+#include "game/framework/core/AutoLoader.h"
+#include "game/framework/core/Base.h"
+#include "game/framework/core/TweenManager.h"
+#include "game/framework/pool/PoolableElement.h"
+#include "game/framework/pool/PoolsManager.h"
+#include "game/framework/scriptable/AutoLoadableScriptable.h"
+#include "game/framework/scriptable/ScriptableManager.h"
+
+namespace Kelvane {
+
+void RegisterGameTypes() {
+    if (eng::TypeRegistry::Of<Zorvik::Core::Base>()) return;
+    eng::RegisterUiTypes();
+
+    using namespace Zorvik;
+    // The auto-loadable services, in the order their set-up must run.
+    eng::RegisterType<Scriptable::ScriptableManager>("ScriptableManager").AutoLoad(&Scriptable::ScriptableManager::Initialize);
+    eng::RegisterType<Pool::PoolsManager>("PoolsManager").AutoLoad(&Pool::PoolsManager::Initialize);
+    eng::RegisterType<Core::ApplicationManagerLoader>("ApplicationManagerLoader")
+        .AutoLoad(&Core::ApplicationManagerLoader::Initialize);
+    eng::RegisterType<Core::TweenManager>("TweenManager").AutoLoad(&Core::TweenManager::Initialize);
+
+    eng::RegisterType<Scriptable::AutoLoadableScriptable, eng::Component>("AutoLoadableScriptable");
+    eng::RegisterType<Core::ApplicationManager, eng::Behaviour>("ApplicationManager");
+    eng::RegisterType<Core::Base, eng::Behaviour>("Base");
+    eng::RegisterType<Pool::PoolableElement, Core::Base>("PoolableElement");
+
+    Core::RegisterFrameworkStartup();
+}
+
+}  // namespace Kelvane

@@ -1,0 +1,113 @@
+#include "game/framework/pool/PoolsManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace Zorvik::Pool {
+
+std::unordered_map<std::type_index, std::unique_ptr<PoolsManager::Pool>> PoolsManager::pools;
+
+namespace {
+
+std::string SimpleName(std::type_index type) {
+    const eng::TypeInfo* info = eng::TypeRegistry::Find(type);
+    std::string name = info ? info->name : type.name();
+    const std::size_t cut = name.find_last_of(".:");
+    return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+}  // namespace
+
+PoolsManager::Pool::Pool(std::type_index type) : type_(type) {
+    holder = &eng::GameObject::Create("pool." + SimpleName(type));
+    eng::DontDestroyOnLoad(*holder);
+}
+
+void PoolsManager::Pool::AddElementTemplate(PoolableElement& element) { elementTemplates.emplace_back(&element); }
+
+PoolableElement& PoolsManager::Pool::Instantiate() {
+    const int index = eng::Random::Range(0, static_cast<int>(elementTemplates.size()));
+    const eng::GameObject& original = elementTemplates[static_cast<std::size_t>(index)]->gameObject();
+    eng::CopyOptions options;
+    options.cloneSuffix = false;  // a copy bears exactly the template's name
+    eng::GameObject& copy = eng::Copy(original, nullptr, options);
+    eng::DontDestroyOnLoad(copy);
+    copy.transform().SetParent(&holder->transform(), false);
+    PoolableElement* element = nullptr;
+    for (const auto& component : copy.components()) {
+        if (std::type_index(typeid(*component)) == type_) {
+            element = static_cast<PoolableElement*>(component.get());
+            break;
+        }
+    }
+    element->Deactivate();
+    return *element;
+}
+
+PoolableElement& PoolsManager::Pool::GetFromInactiveElements() {
+    const int index = eng::Random::Range(0, static_cast<int>(inactiveElements.size()));
+    PoolableElement* element = inactiveElements[static_cast<std::size_t>(index)];
+    inactiveElements.erase(inactiveElements.begin() + index);
+    return *element;
+}
+
+void PoolsManager::Pool::ReturnElementActions(PoolableElement& element) {
+    element.Unsubscribe();
+    element.OnReturned();
+    element.Deactivate();
+    element.transform().SetParent(&holder->transform(), false);
+}
+
+void PoolsManager::Pool::ReturnElement(PoolableElement& element) {
+    auto it = std::find(activeElements.begin(), activeElements.end(), &element);
+    // A second return, or the return of a copy this pool never handed out, would put one object in
+    // the parked list twice and later hand it out twice; it is refused instead.
+    if (it == activeElements.end()) {
+        eng::Log::Warning("PoolsManager: \"" + element.name() + "\" is not handed out by its pool; ignored");
+        return;
+    }
+    ReturnElementActions(element);
+    activeElements.erase(it);
+    inactiveElements.push_back(&element);
+}
+
+void PoolsManager::Pool::ReturnAllElements() {
+    for (PoolableElement* element : activeElements) ReturnElementActions(*element);
+    inactiveElements.insert(inactiveElements.end(), activeElements.begin(), activeElements.end());
+    activeElements.clear();
+}
+
+void PoolsManager::Pool::DestroyElements() {
+    for (PoolableElement* element : activeElements) eng::Destroy(element->gameObject());
+    for (PoolableElement* element : inactiveElements) eng::Destroy(element->gameObject());
+    activeElements.clear();
+    inactiveElements.clear();
+}
+
+void PoolsManager::Initialize() { CreatePools(); }
+
+void PoolsManager::CreatePools() {
+    pools.clear();
+    for (eng::GameObject* template_ : eng::Resources::LoadAll("")) {
+        auto* element = template_->GetComponent<PoolableElement>();
+        if (!element) continue;
+        const std::type_index type(typeid(*element));
+        auto& pool = pools[type];
+        if (!pool) pool = std::make_unique<Pool>(type);
+        pool->AddElementTemplate(*element);
+    }
+}
+
+PoolsManager::Pool& PoolsManager::PoolOf(std::type_index type) { return *pools.at(type); }
+
+void PoolsManager::ReturnElement(PoolableElement& element) { PoolOf(typeid(element)).ReturnElement(element); }
+
+}  // namespace Zorvik::Pool

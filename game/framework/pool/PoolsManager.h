@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/framework/core/IAutoLoadable.h"
+#include "game/framework/pool/PoolableElement.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace Zorvik::Pool {
+
+/// One pool per concrete element type: templates found in the resource store at start-up, copies
+/// parked switched off under one holder object per type. Pools, holders and copies outlive scene
+/// loads. Main thread only.
+class PoolsManager final : public Core::IAutoLoadable {
+public:
+    class Pool {
+    public:
+        explicit Pool(std::type_index type);
+
+        void AddElementTemplate(PoolableElement& element);
+        template <class T>
+        T& RetrieveElement(const std::function<void(T&)>& preCreate) {
+            PoolableElement& element = inactiveElements.empty() ? Instantiate() : GetFromInactiveElements();
+            T& typed = static_cast<T&>(element);
+            RetrieveElementActions<T>(typed, preCreate);
+            return typed;
+        }
+        void ReturnElement(PoolableElement& element);
+        void ReturnAllElements();
+        template <class T>
+        std::vector<T*> GetActiveElements() const {
+            std::vector<T*> out;
+            out.reserve(activeElements.size());
+            for (PoolableElement* e : activeElements) out.push_back(static_cast<T*>(e));
+            return out;
+        }
+        void DestroyElements();
+
+        std::vector<eng::Ref<PoolableElement>> elementTemplates;
+        std::vector<PoolableElement*> activeElements;
+        std::vector<PoolableElement*> inactiveElements;
+        eng::GameObject* holder = nullptr;
+
+    private:
+        PoolableElement& Instantiate();
+        PoolableElement& GetFromInactiveElements();
+        // Handing out mirrors parking: into the active list, preCreate on the still parked copy (so it
+        // is configured before its OnEnable), switched on, then Subscribe and OnRetrieved.
+        template <class T>
+        void RetrieveElementActions(T& element, const std::function<void(T&)>& preCreate) {
+            activeElements.push_back(&element);
+            if (preCreate) preCreate(element);
+            element.Activate();
+            element.Subscribe();
+            element.OnRetrieved();
+        }
+        void ReturnElementActions(PoolableElement& element);
+
+        std::type_index type_;
+    };
+
+    PoolsManager() = delete;
+
+    /// Hands out an element of type T; throws std::out_of_range when T has no pool.
+    template <class T>
+    static T& RetrieveElement(const std::function<void(T&)>& preCreate = {}) {
+        return PoolOf(typeid(T)).template RetrieveElement<T>(preCreate);
+    }
+    /// Parks the element in the pool of its concrete type; throws std::out_of_range, changing
+    /// nothing, when that type has no pool.
+    static void ReturnElement(PoolableElement& element);
+    template <class T>
+    static void ReturnElements() {
+        PoolOf(typeid(T)).ReturnAllElements();
+    }
+    template <class T>
+    static std::vector<T*> GetActiveElements() {
+        return PoolOf(typeid(T)).template GetActiveElements<T>();
+    }
+    template <class T>
+    static void DestroyElements() {
+        PoolOf(typeid(T)).DestroyElements();
+    }
+
+    /// The start-up build (auto-loaded): one pool per concrete type of the poolable templates in
+    /// the resource store, in load order.
+    static void Initialize();
+
+    static std::unordered_map<std::type_index, std::unique_ptr<Pool>> pools;
+
+private:
+    static void CreatePools();
+    static Pool& PoolOf(std::type_index type);
+};
+
+}  // namespace Zorvik::Pool
