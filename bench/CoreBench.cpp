@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -63,6 +64,38 @@ void BM_DispatchUpdate10k(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_DispatchUpdate10k)->Unit(benchmark::kMicrosecond);
+
+eng::Routine Ticker(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await eng::NextFrame();
+        co_await eng::Seconds(0.05f);
+    }
+}
+
+// A steady frame with per-frame behaviours and waiting routines: it must not touch the heap.
+void BM_SteadyFrameAllocations(benchmark::State& state) {
+    eng::Log::SetStderrThreshold(eng::LogLevel::Error);
+    eng::World world;
+    world.clock().captureDeltaTime = 1.0f / 60.0f;
+    int ticks = 0;
+    for (int i = 0; i < 1000; ++i) {
+        auto& go = eng::GameObject::Create("o");
+        auto& b = go.AddComponent<EmptyUpdate>();
+        if (i % 5 == 0) b.StartRoutine(Ticker(ticks));
+    }
+    for (int i = 0; i < 10; ++i) world.Step(0);
+    const std::uint64_t before = AllocationCounter::Count();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        world.Step(0);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(frames);
+    benchmark::DoNotOptimize(ticks);
+}
+BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond);
 
 // Copying a 10-object prefab hierarchy with two reflected components each and internal references.
 void BM_CopyPrefab10(benchmark::State& state) {

@@ -44,7 +44,10 @@ std::string Index(const std::string& place, std::size_t index) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
 }
 
 /// A JSON value as a message shows it: scalars as written, containers by their kind.

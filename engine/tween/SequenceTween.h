@@ -34,7 +34,6 @@ public:
     bool LinkedTargetsAlive() const override;
 
 protected:
-    double LoopDuration() const override { return duration_; }
     void Startup() override {}
     void Seek(double from, double to, bool fire) override;
     void RewindTargets() override;
@@ -59,7 +58,6 @@ private:
     void FastForwardChildren();
 
     std::vector<Entry> entries_;
-    double duration_ = 0;
     double lastStart_ = 0;
     std::int64_t loop_ = 0;  // the loop the playhead is in
 };

@@ -6,7 +6,7 @@
 namespace eng {
 
 TextTweener::TextTweener(Setter setter, std::string endText, float duration)
-    : setter_(std::move(setter)), text_(std::move(endText)), duration_(duration) {
+    : TweenBase(duration), setter_(std::move(setter)), text_(std::move(endText)) {
     // Every intermediate text fits, so typing never reallocates.
     shown_.reserve(text_.text().size() * 2);
 }

@@ -19,7 +19,6 @@ public:
     TextTweener(Setter setter, std::string endText, float duration);
 
 protected:
-    double LoopDuration() const override { return duration_; }
     void Startup() override {}
     void Seek(double from, double to, bool fire) override;
     void RewindTargets() override { Show(0); }
@@ -32,7 +31,6 @@ private:
     RichTextReveal text_;
     std::string shown_;
     int shownCount_ = -1;
-    double duration_;
 };
 
 }  // namespace eng

@@ -83,7 +83,7 @@ void TweenBase::Complete() {
     double end = FullDuration();
     if (std::isinf(end)) {
         const LoopPoint now = PointAt(std::max(position_ - delay_, 0.0));
-        end = delay_ + static_cast<double>(now.loop + 1) * LoopDuration();
+        end = delay_ + static_cast<double>(now.loop + 1) * duration_;
     }
     GoTo(end, true);
     if (!active_) return;
@@ -128,12 +128,12 @@ void TweenBase::NestIn(const TweenBase& owner) {
 
 int TweenBase::EffectiveLoops() const {
     // Zero-length loops all happen at the same instant; one of them is enough.
-    return LoopDuration() > 0 ? loops_ : 1;
+    return duration_ > 0 ? loops_ : 1;
 }
 
 double TweenBase::LoopsDuration() const {
     const int loops = EffectiveLoops();
-    return loops < 0 ? kAfterEnd : LoopDuration() * loops;
+    return loops < 0 ? kAfterEnd : duration_ * loops;
 }
 
 double TweenBase::FullDuration() const { return delay_ + LoopsDuration(); }
@@ -176,12 +176,10 @@ void TweenBase::Rewind() {
 }
 
 TweenBase::LoopPoint TweenBase::PointAt(double time) const {
-    const double duration = LoopDuration();
-    if (duration <= 0) return {0, time >= 0 ? 1.0f : 0.0f};
-    std::int64_t loop = time <= 0 ? 0 : static_cast<std::int64_t>(std::ceil(time / duration)) - 1;
-    const int loops = EffectiveLoops();
-    if (loops > 0) loop = std::min<std::int64_t>(loop, loops - 1);
-    float progress = static_cast<float>(std::clamp((time - static_cast<double>(loop) * duration) / duration, 0.0, 1.0));
+    if (duration_ <= 0) return {0, time >= 0 ? 1.0f : 0.0f};
+    std::int64_t loop = time <= 0 ? 0 : static_cast<std::int64_t>(std::ceil(time / duration_)) - 1;
+    if (loops_ > 0) loop = std::min<std::int64_t>(loop, loops_ - 1);
+    float progress = static_cast<float>(std::clamp((time - static_cast<double>(loop) * duration_) / duration_, 0.0, 1.0));
     if (loopType_ == LoopType::Yoyo && loop % 2 == 1) progress = 1.0f - progress;
     return {loop, progress};
 }

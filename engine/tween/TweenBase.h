@@ -21,7 +21,8 @@ struct TweenSettings;
 /// another. A tween reads its start values when the playhead first leaves the delay, never earlier.
 class TweenBase {
 public:
-    TweenBase() = default;
+    /// `loopDuration`: seconds of one loop.
+    explicit TweenBase(double loopDuration = 0) : duration_(loopDuration) {}
     virtual ~TweenBase() = default;
     TweenBase(const TweenBase&) = delete;
     TweenBase& operator=(const TweenBase&) = delete;
@@ -102,8 +103,6 @@ public:
     static constexpr double kAfterEnd = std::numeric_limits<double>::infinity();
 
 protected:
-    /// Length of one loop in seconds.
-    virtual double LoopDuration() const = 0;
     /// Reads the start values.
     virtual void Startup() = 0;
     /// Moves across the loops from `from` to `to` (seconds after the delay; `from` may be
@@ -132,6 +131,7 @@ protected:
     TweenCallback onUpdate_;
     TweenCallback onComplete_;
     TweenCallback onKill_;
+    double duration_;  // one loop, seconds
     double delay_ = 0;
     double position_ = kBeforeStart;
     int loops_ = 1;

@@ -19,7 +19,7 @@ public:
 
     /// `duration` in seconds, one loop; not negative.
     Tweener(Getter getter, Setter setter, T end, float duration)
-        : getter_(std::move(getter)), setter_(std::move(setter)), end_(end), duration_(duration) {}
+        : TweenBase(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
 
     void SetRelative(bool relative) override {
         if (RefuseOnceStarted("SetRelative")) return;
@@ -31,7 +31,6 @@ public:
     }
 
 protected:
-    double LoopDuration() const override { return duration_; }
     void Startup() override {
         const T current = getter_();
         const T target = relative_ ? Traits::Add(current, end_) : end_;
@@ -69,7 +68,6 @@ private:
     T end_;
     T start_{};
     T to_{};
-    double duration_;
     bool relative_ = false;
     bool from_ = false;
 };

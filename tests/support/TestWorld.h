@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -10,7 +13,10 @@ namespace test {
 /// A world stepped deterministically: every frame lasts `frameTime` in real and game time.
 class TestWorld {
 public:
-    explicit TestWorld(float frameTime = 0.02f) : frameTime_(frameTime) { eng::Time::SetCaptureDeltaTime(frameTime); }
+    explicit TestWorld(float frameTime = 0.02f) : frameTime_(frameTime) {
+        eng::Time::SetCaptureDeltaTime(frameTime);
+        world_.AddSystem(eng::FramePhase::Input, [this] { RunScript(); });
+    }
 
     eng::World& world() { return world_; }
     void Step(int frames = 1) {
@@ -22,8 +28,17 @@ public:
         return done();
     }
 
+    /// Runs `action` at the input phase of frame `frame` (frames count from 1): scripted input.
+    void At(std::int64_t frame, std::function<void()> action) { script_.emplace(frame, std::move(action)); }
+
 private:
+    void RunScript() {
+        const auto [first, last] = script_.equal_range(world_.clock().frameCount());
+        for (auto it = first; it != last; ++it) it->second();
+    }
+
     eng::World world_;
+    std::multimap<std::int64_t, std::function<void()>> script_;
     float frameTime_;
 };
 
