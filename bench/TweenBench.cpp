@@ -54,7 +54,8 @@ void BM_TweenUpdate600(benchmark::State& state) {
     for (int i = 0; i < kTweens / 2; ++i) {
         float* f = &floats[static_cast<std::size_t>(i)];
         eng::Vector3* v = &vectors[static_cast<std::size_t>(i)];
-        eng::Tweens::To([f] { return *f; }, [f](float x) { *f = x; }, 10.0f, 1.0f + 0.01f * static_cast<float>(i))
+        eng::Tweens::To([f] { return *f; }, [f](float x) { *f = x; }, 10.0f,
+                        1.0f + 0.01f * static_cast<float>(i))
             .SetLoops(-1, eng::LoopType::Yoyo);
         eng::Tweens::To([v] { return *v; }, [v](eng::Vector3 x) { *v = x; }, eng::Vector3{1, 2, 3}, 2.0f)
             .SetLoops(-1, eng::LoopType::Yoyo);

@@ -7,9 +7,15 @@
 namespace eng {
 namespace {
 
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_'; }
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_';
+}
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -27,7 +33,8 @@ RichTextReveal::RichTextReveal(std::string text) : text_(std::move(text)) {
                 open.push_back({tag, pairs_.size()});
                 pairs_.push_back({tag.end, 0, 0});
             } else {
-                auto match = std::find_if(open.rbegin(), open.rend(), [&](const Open& o) { return SameName(o.tag, tag); });
+                auto match = std::find_if(open.rbegin(), open.rend(),
+                                          [&](const Open& o) { return SameName(o.tag, tag); });
                 if (match != open.rend()) {
                     pairs_[match->pairIndex].closeBegin = tag.begin;
                     pairs_[match->pairIndex].closeEnd = tag.end;
@@ -49,23 +56,28 @@ RichTextReveal::RichTextReveal(std::string text) : text_(std::move(text)) {
 bool RichTextReveal::ParseTag(std::size_t at, Tag& tag) const {
     std::size_t i = at + 1;
     tag.closing = i < text_.size() && text_[i] == '/';
-    if (tag.closing) ++i;
-    if (i >= text_.size() || !IsNameStart(text_[i])) return false;
+    if (tag.closing)
+        ++i;
+    if (i >= text_.size() || !IsNameStart(text_[i]))
+        return false;
     tag.nameBegin = i;
     while (i < text_.size() && IsNameChar(text_[i])) ++i;
     tag.nameEnd = i;
     if (i < text_.size() && text_[i] != '>') {
-        if (text_[i] != '=' && text_[i] != ' ') return false;
+        if (text_[i] != '=' && text_[i] != ' ')
+            return false;
         while (i < text_.size() && text_[i] != '>' && text_[i] != '<') ++i;
     }
-    if (i >= text_.size() || text_[i] != '>') return false;
+    if (i >= text_.size() || text_[i] != '>')
+        return false;
     tag.begin = at;
     tag.end = i + 1;
     return true;
 }
 
 bool RichTextReveal::SameName(const Tag& a, const Tag& b) const {
-    if (a.nameEnd - a.nameBegin != b.nameEnd - b.nameBegin) return false;
+    if (a.nameEnd - a.nameBegin != b.nameEnd - b.nameBegin)
+        return false;
     for (std::size_t k = 0; k < a.nameEnd - a.nameBegin; ++k) {
         if (std::tolower(static_cast<unsigned char>(text_[a.nameBegin + k])) !=
             std::tolower(static_cast<unsigned char>(text_[b.nameBegin + k]))) {
@@ -87,7 +99,8 @@ void RichTextReveal::Build(int count, std::string& out) const {
     const std::size_t cut = visibleEnds_[static_cast<std::size_t>(count) - 1];
     out.assign(text_, 0, cut);
     for (auto p = pairs_.rbegin(); p != pairs_.rend(); ++p) {
-        if (p->openEnd <= cut && p->closeBegin >= cut) out.append(text_, p->closeBegin, p->closeEnd - p->closeBegin);
+        if (p->openEnd <= cut && p->closeBegin >= cut)
+            out.append(text_, p->closeBegin, p->closeEnd - p->closeBegin);
     }
 }
 

@@ -49,7 +49,7 @@ private:
 
     std::string text_;
     std::vector<std::size_t> visibleEnds_;  // one past the last byte of each visible character
-    std::vector<Pair> pairs_;                // in the order of their opening tags
+    std::vector<Pair> pairs_;               // in the order of their opening tags
 };
 
 }  // namespace eng

@@ -9,7 +9,8 @@
 namespace eng {
 
 void SequenceTween::Insert(double time, const std::shared_ptr<TweenBase>& child) {
-    if (!CanEdit("Insert") || !Accepts(child)) return;
+    if (!CanEdit("Insert") || !Accepts(child))
+        return;
     if (!(time >= 0)) {
         TweenLog::Error("a sequence position must not be negative; tween not added");
         return;
@@ -19,16 +20,19 @@ void SequenceTween::Insert(double time, const std::shared_ptr<TweenBase>& child)
 }
 
 void SequenceTween::InsertCallback(double time, TweenCallback callback) {
-    if (!CanEdit("InsertCallback")) return;
+    if (!CanEdit("InsertCallback"))
+        return;
     if (!callback || !(time >= 0)) {
-        TweenLog::Error("a sequence callback needs a function and a position that is not negative; not added");
+        TweenLog::Error(
+            "a sequence callback needs a function and a position that is not negative; not added");
         return;
     }
     Add({time, 0, nullptr, std::move(callback)});
 }
 
 void SequenceTween::AppendInterval(double seconds) {
-    if (!CanEdit("AppendInterval")) return;
+    if (!CanEdit("AppendInterval"))
+        return;
     if (!(seconds >= 0)) {
         TweenLog::Error("an interval must not be negative; not added");
         return;
@@ -37,7 +41,8 @@ void SequenceTween::AppendInterval(double seconds) {
 }
 
 void SequenceTween::Prepend(const std::shared_ptr<TweenBase>& child) {
-    if (!CanEdit("Prepend") || !Accepts(child)) return;
+    if (!CanEdit("Prepend") || !Accepts(child))
+        return;
     child->NestIn(*this);
     const double length = child->FullDuration();
     for (Entry& e : entries_) e.start += length;
@@ -46,17 +51,22 @@ void SequenceTween::Prepend(const std::shared_ptr<TweenBase>& child) {
     lastStart_ = 0;
 }
 
-void SequenceTween::SetEase(Ease) { TweenLog::Warning("a sequence has no ease of its own; ease its tweens"); }
+void SequenceTween::SetEase(Ease) {
+    TweenLog::Warning("a sequence has no ease of its own; ease its tweens");
+}
 
 bool SequenceTween::LinkedTargetsAlive() const {
-    if (!TweenBase::LinkedTargetsAlive()) return false;
+    if (!TweenBase::LinkedTargetsAlive())
+        return false;
     return std::all_of(entries_.begin(), entries_.end(),
                        [](const Entry& e) { return !e.tween || e.tween->LinkedTargetsAlive(); });
 }
 
 bool SequenceTween::CanEdit(const char* operation) const {
-    if (active_ && !owner_ && !IsReached()) return true;
-    TweenLog::Error(std::string(operation) + ": a sequence cannot change once it has started, been nested or died");
+    if (active_ && !owner_ && !IsReached())
+        return true;
+    TweenLog::Error(std::string(operation) +
+                    ": a sequence cannot change once it has started, been nested or died");
     return false;
 }
 
@@ -66,7 +76,8 @@ bool SequenceTween::Accepts(const std::shared_ptr<TweenBase>& child) const {
         return false;
     }
     if (!child || !child->IsFresh()) {
-        TweenLog::Error("only a live tween that has not started and is in no sequence can be added to a sequence");
+        TweenLog::Error(
+            "only a live tween that has not started and is in no sequence can be added to a sequence");
         return false;
     }
     return true;
@@ -90,11 +101,13 @@ void SequenceTween::Seek(double from, double to, bool fire) {
     const std::int64_t last = loops < 0 ? std::numeric_limits<std::int64_t>::max() : loops - 1;
     if (from == kBeforeStart || to >= from) {
         // Forward, loop k covers (k * d, (k + 1) * d]: the end of a loop belongs to it.
-        const std::int64_t target = to <= 0 ? 0 : std::min(static_cast<std::int64_t>(std::ceil(to / d)) - 1, last);
+        const std::int64_t target =
+            to <= 0 ? 0 : std::min(static_cast<std::int64_t>(std::ceil(to / d)) - 1, last);
         double a = from == kBeforeStart ? kBeforeStart : from - static_cast<double>(loop_) * d;
         while (loop_ < target) {
             PassLoop(loop_, a, d, fire);
-            if (!active_) return;
+            if (!active_)
+                return;
             ++loop_;
             if (loopType_ == LoopType::Yoyo) {
                 a = 0;
@@ -110,7 +123,8 @@ void SequenceTween::Seek(double from, double to, bool fire) {
         double a = from - static_cast<double>(loop_) * d;
         while (loop_ > target) {
             PassLoop(loop_, a, 0, fire);
-            if (!active_) return;
+            if (!active_)
+                return;
             --loop_;
             if (loopType_ == LoopType::Yoyo) {
                 a = d;
@@ -143,14 +157,16 @@ void SequenceTween::Traverse(double from, double to, bool fire) {
         const double reachFrom = from + kTimeTolerance;
         const double reachTo = to + kTimeTolerance;
         for (Entry& e : entries_) {
-            if (e.start > reachTo) break;
+            if (e.start > reachTo)
+                break;
             if (e.tween) {
                 e.tween->GoTo(childTime(e), fire);
             } else if (fire && e.start > reachFrom) {
                 // Entries never change once the sequence runs, so the callback is called in place.
                 e.callback();
             }
-            if (!active_) return;
+            if (!active_)
+                return;
         }
         return;
     }
@@ -158,13 +174,16 @@ void SequenceTween::Traverse(double from, double to, bool fire) {
     const double reachTo = to - kTimeTolerance;
     for (std::size_t i = entries_.size(); i-- > 0;) {
         Entry& e = entries_[i];
-        if (e.start >= reachFrom) continue;
+        if (e.start >= reachFrom)
+            continue;
         if (e.tween) {
-            if (e.tween->IsReached()) e.tween->GoTo(childTime(e), fire);
+            if (e.tween->IsReached())
+                e.tween->GoTo(childTime(e), fire);
         } else if (fire && e.start >= reachTo) {
             e.callback();
         }
-        if (!active_) return;
+        if (!active_)
+            return;
     }
 }
 
@@ -175,19 +194,22 @@ void SequenceTween::RewindTargets() {
 
 void SequenceTween::RewindChildren() {
     for (auto e = entries_.rbegin(); e != entries_.rend(); ++e) {
-        if (e->tween) e->tween->Rewind();
+        if (e->tween)
+            e->tween->Rewind();
     }
 }
 
 void SequenceTween::FastForwardChildren() {
     for (Entry& e : entries_) {
-        if (e.tween) e.tween->GoTo(e.length, false);
+        if (e.tween)
+            e.tween->GoTo(e.length, false);
     }
 }
 
 void SequenceTween::OnDeactivated(bool withCallbacks) {
     for (Entry& e : entries_) {
-        if (e.tween) e.tween->Deactivate(withCallbacks);
+        if (e.tween)
+            e.tween->Deactivate(withCallbacks);
     }
 }
 

@@ -18,7 +18,8 @@ void TextTweener::Seek(double /*from*/, double to, bool /*fire*/) {
 }
 
 void TextTweener::Show(int count) {
-    if (count == shownCount_) return;
+    if (count == shownCount_)
+        return;
     shownCount_ = count;
     text_.Build(count, shown_);
     setter_(shown_);

@@ -38,9 +38,13 @@ void TweenBase::SetLink(const Object& object) {
     linked_ = true;
 }
 
-void TweenBase::SetRelative(bool) { TweenLog::Warning("SetRelative applies to value tweens only; ignored"); }
+void TweenBase::SetRelative(bool) {
+    TweenLog::Warning("SetRelative applies to value tweens only; ignored");
+}
 
-void TweenBase::SetFrom() { TweenLog::Warning("From applies to value tweens only; ignored"); }
+void TweenBase::SetFrom() {
+    TweenLog::Warning("From applies to value tweens only; ignored");
+}
 
 void TweenBase::ApplyDefaults(const TweenSettings& settings) {
     ease_ = settings.defaultEase;
@@ -48,7 +52,8 @@ void TweenBase::ApplyDefaults(const TweenSettings& settings) {
 }
 
 void TweenBase::Pause() {
-    if (!active_) return;
+    if (!active_)
+        return;
     if (owner_) {
         TweenLog::Warning("a nested tween follows its sequence; pause the sequence instead");
         return;
@@ -57,7 +62,8 @@ void TweenBase::Pause() {
 }
 
 void TweenBase::Play() {
-    if (!active_) return;
+    if (!active_)
+        return;
     if (owner_) {
         TweenLog::Warning("a nested tween follows its sequence; play the sequence instead");
         return;
@@ -71,7 +77,8 @@ bool TweenBase::IsPlaying() const {
 }
 
 void TweenBase::Complete() {
-    if (!active_) return;
+    if (!active_)
+        return;
     if (owner_) {
         TweenLog::Warning("a nested tween follows its sequence; complete the sequence instead");
         return;
@@ -86,36 +93,47 @@ void TweenBase::Complete() {
         end = delay_ + static_cast<double>(now.loop + 1) * duration_;
     }
     GoTo(end, true);
-    if (!active_) return;
+    if (!active_)
+        return;
     if (!completed_) {
         // Endless loops never cross the end of the timeline, so their completion is announced here.
         completed_ = true;
         Invoke(onComplete_);
-        if (!active_) return;
+        if (!active_)
+            return;
     }
-    if (autoKill_) Deactivate(true);
+    if (autoKill_)
+        Deactivate(true);
 }
 
 void TweenBase::Kill(bool complete) {
-    if (!active_) return;
+    if (!active_)
+        return;
     if (owner_) {
         TweenLog::Warning("a nested tween follows its sequence; kill the sequence instead");
         return;
     }
-    if (complete) Complete();
-    if (!active_) return;
+    if (complete)
+        Complete();
+    if (!active_)
+        return;
     Deactivate(LinkedTargetsAlive());
 }
 
-bool TweenBase::LinkedTargetsAlive() const { return !linked_ || Object::Resolve(link_) != nullptr; }
+bool TweenBase::LinkedTargetsAlive() const {
+    return !linked_ || Object::Resolve(link_) != nullptr;
+}
 
 void TweenBase::Advance(double seconds) {
-    if (!(seconds > 0) || completed_) return;
+    if (!(seconds > 0) || completed_)
+        return;
     const double full = FullDuration();
     double to = (position_ < 0 ? 0 : position_) + seconds;
-    if (to >= full - kTimeTolerance) to = full;
+    if (to >= full - kTimeTolerance)
+        to = full;
     GoTo(to, true);
-    if (active_ && completed_ && autoKill_) Deactivate(true);
+    if (active_ && completed_ && autoKill_)
+        Deactivate(true);
 }
 
 void TweenBase::NestIn(const TweenBase& owner) {
@@ -136,58 +154,74 @@ double TweenBase::LoopsDuration() const {
     return loops < 0 ? kAfterEnd : duration_ * loops;
 }
 
-double TweenBase::FullDuration() const { return delay_ + LoopsDuration(); }
+double TweenBase::FullDuration() const {
+    return delay_ + LoopsDuration();
+}
 
 void TweenBase::GoTo(double position, bool fire) {
     const double full = FullDuration();
     position = std::clamp(position, 0.0, full);
     const double from = position_;
-    if (position == from) return;
+    if (position == from)
+        return;
     position_ = position;
     const double localTo = position - delay_;
     if (!started_) {
-        if (localTo < -kTimeTolerance) return;
+        if (localTo < -kTimeTolerance)
+            return;
         started_ = true;
         Startup();
         if (fire) {
             Invoke(onStart_);
-            if (!active_) return;
+            if (!active_)
+                return;
         }
     }
     const double span = LoopsDuration();
     const double localFrom = from - delay_;
     Seek(localFrom < 0 ? kBeforeStart : localFrom, std::clamp(localTo, 0.0, span), fire);
-    if (!active_) return;
+    if (!active_)
+        return;
     if (fire) {
         Invoke(onUpdate_);
-        if (!active_) return;
+        if (!active_)
+            return;
     }
     if (position >= full && from < full && !completed_) {
         completed_ = true;
-        if (fire) Invoke(onComplete_);
+        if (fire)
+            Invoke(onComplete_);
     }
 }
 
 void TweenBase::Rewind() {
-    if (!IsReached()) return;
-    if (started_) RewindTargets();
+    if (!IsReached())
+        return;
+    if (started_)
+        RewindTargets();
     position_ = kBeforeStart;
     completed_ = false;
 }
 
 TweenBase::LoopPoint TweenBase::PointAt(double time) const {
-    if (duration_ <= 0) return {0, time >= 0 ? 1.0f : 0.0f};
+    if (duration_ <= 0)
+        return {0, time >= 0 ? 1.0f : 0.0f};
     std::int64_t loop = time <= 0 ? 0 : static_cast<std::int64_t>(std::ceil(time / duration_)) - 1;
-    if (loops_ > 0) loop = std::min<std::int64_t>(loop, loops_ - 1);
-    float progress = static_cast<float>(std::clamp((time - static_cast<double>(loop) * duration_) / duration_, 0.0, 1.0));
-    if (loopType_ == LoopType::Yoyo && loop % 2 == 1) progress = 1.0f - progress;
+    if (loops_ > 0)
+        loop = std::min<std::int64_t>(loop, loops_ - 1);
+    float progress =
+        static_cast<float>(std::clamp((time - static_cast<double>(loop) * duration_) / duration_, 0.0, 1.0));
+    if (loopType_ == LoopType::Yoyo && loop % 2 == 1)
+        progress = 1.0f - progress;
     return {loop, progress};
 }
 
 void TweenBase::Deactivate(bool withCallbacks) {
-    if (!active_) return;
+    if (!active_)
+        return;
     active_ = false;
-    if (withCallbacks) Invoke(onKill_);
+    if (withCallbacks)
+        Invoke(onKill_);
     OnDeactivated(withCallbacks);
 }
 
@@ -197,14 +231,16 @@ void TweenBase::SetCallback(TweenCallback& slot, TweenCallback callback) {
 }
 
 void TweenBase::Invoke(TweenCallback& slot) {
-    if (!slot) return;
+    if (!slot)
+        return;
     // The callback runs from a local so that it survives a write to its own slot; swapping a
     // std::function never allocates.
     const std::uint32_t writes = callbackWrites_;
     TweenCallback callback;
     callback.swap(slot);
     callback();
-    if (callbackWrites_ == writes) slot.swap(callback);
+    if (callbackWrites_ == writes)
+        slot.swap(callback);
 }
 
 }  // namespace eng

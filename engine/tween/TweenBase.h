@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/tween/Easing.h"
@@ -84,7 +85,6 @@ public:
     /// Whether it can go into a sequence: alive, top level, never advanced.
     bool IsFresh() const { return IsTopLevel() && position_ == kBeforeStart; }
     void NestIn(const TweenBase& owner);
-    const TweenBase* owner() const { return owner_; }
     /// Delay plus all loops; infinite for endless loops.
     double FullDuration() const;
     /// Moves the playhead to `position` (seconds of the full timeline, clamped to it), reading the

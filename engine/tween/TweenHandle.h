@@ -22,25 +22,37 @@ public:
     explicit TweenHandle(std::shared_ptr<TweenBase> core) : core_(std::move(core)) {}
 
     /// Tag matched by Tweens::Kill and Tweens::IsTweening (exact, case-sensitive).
-    Self& SetId(std::string id) { return Apply([&](TweenBase& t) { t.SetId(std::move(id)); }); }
+    Self& SetId(std::string id) {
+        return Apply([&](TweenBase& t) { t.SetId(std::move(id)); });
+    }
     std::string_view id() const { return core_ ? core_->id() : std::string_view{}; }
     /// Seconds before the tween starts; set it before the tween runs or is added to a sequence.
-    Self& SetDelay(float seconds) { return Apply([&](TweenBase& t) { t.SetDelay(seconds); }); }
+    Self& SetDelay(float seconds) {
+        return Apply([&](TweenBase& t) { t.SetDelay(seconds); });
+    }
     /// Plays `loops` times (-1: forever) with the given loop type.
     Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
         return Apply([&](TweenBase& t) { t.SetLoops(loops, type); });
     }
     /// Game time (default, unless changed by Tweens::SetDefaultUpdateType) or real time. Ignored for
     /// a tween inside a sequence: the sequence's clock drives it.
-    Self& SetUpdate(TweenUpdateType type) { return Apply([&](TweenBase& t) { t.SetUpdateType(type); }); }
+    Self& SetUpdate(TweenUpdateType type) {
+        return Apply([&](TweenBase& t) { t.SetUpdateType(type); });
+    }
     /// Binds the tween to `object`: once the object is destroyed the tween dies silently, running
     /// none of its callbacks and never touching its target again.
-    Self& SetLink(const Object& object) { return Apply([&](TweenBase& t) { t.SetLink(object); }); }
+    Self& SetLink(const Object& object) {
+        return Apply([&](TweenBase& t) { t.SetLink(object); });
+    }
     /// Whether the tween dies once it completes (default true).
-    Self& SetAutoKill(bool autoKill) { return Apply([&](TweenBase& t) { t.SetAutoKill(autoKill); }); }
+    Self& SetAutoKill(bool autoKill) {
+        return Apply([&](TweenBase& t) { t.SetAutoKill(autoKill); });
+    }
 
     /// When it starts: after the delay, once the start values are read.
-    Self& OnStart(TweenCallback callback) { return Apply([&](TweenBase& t) { t.SetOnStart(std::move(callback)); }); }
+    Self& OnStart(TweenCallback callback) {
+        return Apply([&](TweenBase& t) { t.SetOnStart(std::move(callback)); });
+    }
     /// After every step that moved it.
     Self& OnUpdate(TweenCallback callback) {
         return Apply([&](TweenBase& t) { t.SetOnUpdate(std::move(callback)); });
@@ -50,13 +62,23 @@ public:
         return Apply([&](TweenBase& t) { t.SetOnComplete(std::move(callback)); });
     }
     /// When it dies (after OnComplete when completing); not when it dies with its bound object.
-    Self& OnKill(TweenCallback callback) { return Apply([&](TweenBase& t) { t.SetOnKill(std::move(callback)); }); }
+    Self& OnKill(TweenCallback callback) {
+        return Apply([&](TweenBase& t) { t.SetOnKill(std::move(callback)); });
+    }
 
-    void Pause() const { Apply([](TweenBase& t) { t.Pause(); }); }
-    void Play() const { Apply([](TweenBase& t) { t.Play(); }); }
+    void Pause() const {
+        Apply([](TweenBase& t) { t.Pause(); });
+    }
+    void Play() const {
+        Apply([](TweenBase& t) { t.Play(); });
+    }
     /// Jumps to the end, runs the callbacks the jump passes and OnComplete, then kills (with auto-kill).
-    void Complete() const { Apply([](TweenBase& t) { t.Complete(); }); }
-    void Kill(bool complete = false) const { Apply([&](TweenBase& t) { t.Kill(complete); }); }
+    void Complete() const {
+        Apply([](TweenBase& t) { t.Complete(); });
+    }
+    void Kill(bool complete = false) const {
+        Apply([&](TweenBase& t) { t.Kill(complete); });
+    }
     /// False once killed (or for an empty handle).
     bool IsActive() const { return core_ && core_->IsActive(); }
     /// Active and not paused (a nested tween: its sequence is playing).
@@ -70,12 +92,14 @@ public:
 protected:
     template <class F>
     Self& Apply(F&& f) {
-        if (core_) f(*core_);
+        if (core_)
+            f(*core_);
         return static_cast<Self&>(*this);
     }
     template <class F>
     void Apply(F&& f) const {
-        if (core_) f(*core_);
+        if (core_)
+            f(*core_);
     }
 
     std::shared_ptr<TweenBase> core_;

@@ -8,10 +8,13 @@
 
 namespace eng {
 
-void TweenLog::Error(std::string_view message) { Log::Error("Tween: " + std::string(message)); }
+void TweenLog::Error(std::string_view message) {
+    Log::Error("Tween: " + std::string(message));
+}
 
 void TweenLog::Warning(std::string_view message) {
-    if (Tweens::Scheduler().settings().logLevel == TweenLogLevel::ErrorsOnly) return;
+    if (Tweens::Scheduler().settings().logLevel == TweenLogLevel::ErrorsOnly)
+        return;
     Log::Warning("Tween: " + std::string(message));
 }
 

@@ -9,10 +9,13 @@
 
 namespace eng {
 
-TweenScheduler::TweenScheduler() { Reserve(settings_.capacity); }
+TweenScheduler::TweenScheduler() {
+    Reserve(settings_.capacity);
+}
 
 void TweenScheduler::Attach(World& world) {
-    if (world_ == &world) return;
+    if (world_ == &world)
+        return;
     Detach();
     world_ = &world;
     systemId_ = world.AddSystem(FramePhase::Tweens, [this] {
@@ -27,21 +30,25 @@ void TweenScheduler::Attach(World& world) {
 }
 
 void TweenScheduler::Detach() {
-    if (world_) world_->RemoveSystem(systemId_);
+    if (world_)
+        world_->RemoveSystem(systemId_);
     world_ = nullptr;
     for (const auto& tween : tweens_) tween->Deactivate(false);
     tweens_.clear();
 }
 
 void TweenScheduler::OnWorldShutdown(World& world) {
-    if (shutdownHookWorld_ == &world) shutdownHookWorld_ = nullptr;
-    if (world_ != &world) return;
+    if (shutdownHookWorld_ == &world)
+        shutdownHookWorld_ = nullptr;
+    if (world_ != &world)
+        return;
     Detach();
     settings_ = TweenSettings{};
 }
 
 void TweenScheduler::Add(std::shared_ptr<TweenBase> tween) {
-    if (!world_ && World::Exists()) Attach(World::Current());
+    if (!world_ && World::Exists())
+        Attach(World::Current());
     tween->ApplyDefaults(settings_);
     tween->SetBornFrame(CurrentFrame());
     if (tweens_.size() == tweens_.capacity()) {
@@ -51,7 +58,9 @@ void TweenScheduler::Add(std::shared_ptr<TweenBase> tween) {
     tweens_.push_back(std::move(tween));
 }
 
-std::int64_t TweenScheduler::CurrentFrame() const { return world_ ? world_->clock().frameCount() : -1; }
+std::int64_t TweenScheduler::CurrentFrame() const {
+    return world_ ? world_->clock().frameCount() : -1;
+}
 
 void TweenScheduler::Update(float deltaTime, float unscaledDeltaTime) {
     const std::int64_t frame = CurrentFrame();
@@ -70,11 +79,13 @@ void TweenScheduler::Update(float deltaTime, float unscaledDeltaTime) {
             dirty = true;
             continue;
         }
-        if (tween.IsPaused() || tween.bornFrame() == frame) continue;
+        if (tween.IsPaused() || tween.bornFrame() == frame)
+            continue;
         tween.Advance(tween.updateType() == TweenUpdateType::Scaled ? deltaTime : unscaledDeltaTime);
         dirty = dirty || !tween.IsActive();
     }
-    if (!dirty) return;
+    if (!dirty)
+        return;
     const auto end = std::remove_if(tweens_.begin(), tweens_.end(),
                                     [](const std::shared_ptr<TweenBase>& t) { return !t->IsTopLevel(); });
     tweens_.erase(end, tweens_.end());
@@ -87,7 +98,8 @@ void TweenScheduler::Reserve(std::size_t count) {
 
 void TweenScheduler::SetAllPlaying(bool playing) {
     for (const auto& tween : tweens_) {
-        if (!tween->IsTopLevel()) continue;
+        if (!tween->IsTopLevel())
+            continue;
         if (playing) {
             tween->Play();
         } else {
@@ -103,7 +115,8 @@ int TweenScheduler::KillIf(Match match, bool complete) {
     for (std::size_t i = 0; i < count; ++i) {
         // Held by a local: a callback run by the kill may grow the storage.
         TweenBase& tween = *tweens_[i];
-        if (!tween.IsTopLevel() || !match(tween)) continue;
+        if (!tween.IsTopLevel() || !match(tween))
+            continue;
         tween.Kill(complete);
         ++killed;
     }
@@ -119,19 +132,20 @@ int TweenScheduler::KillAll(bool complete) {
 }
 
 bool TweenScheduler::AnyWithId(std::string_view id) const {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [id](const std::shared_ptr<TweenBase>& t) { return t->IsTopLevel() && t->id() == id; });
+    return std::any_of(tweens_.begin(), tweens_.end(), [id](const std::shared_ptr<TweenBase>& t) {
+        return t->IsTopLevel() && t->id() == id;
+    });
 }
 
 int TweenScheduler::CountActive() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
-                                          [](const std::shared_ptr<TweenBase>& t) { return t->IsTopLevel(); }));
+    return static_cast<int>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenBase>& t) { return t->IsTopLevel(); }));
 }
 
 int TweenScheduler::CountPlaying() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenBase>& t) {
-        return t->IsTopLevel() && !t->IsPaused();
-    }));
+    return static_cast<int>(
+        std::count_if(tweens_.begin(), tweens_.end(),
+                      [](const std::shared_ptr<TweenBase>& t) { return t->IsTopLevel() && !t->IsPaused(); }));
 }
 
 }  // namespace eng

@@ -27,7 +27,8 @@ public:
     /// World rotation, along the shortest way.
     static Tween Rotate(Transform& target, Quaternion end, float duration);
     /// World Euler angles, interpolated angle by angle (see Tweens::ToAngles).
-    static Tween Rotate(Transform& target, Vector3 endDegrees, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween Rotate(Transform& target, Vector3 endDegrees, float duration,
+                        RotateMode mode = RotateMode::Fast);
     static Tween RotateLocal(Transform& target, Quaternion end, float duration);
     static Tween RotateLocal(Transform& target, Vector3 endDegrees, float duration,
                              RotateMode mode = RotateMode::Fast);

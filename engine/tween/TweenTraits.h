@@ -16,7 +16,9 @@ template <class T>
 struct TweenTraits {
     static T Lerp(T a, T b, float t) { return a + (b - a) * t; }
     static T Add(T start, T offset) { return start + offset; }
-    static T Offset(T start, T end, std::int64_t count) { return start + (end - start) * static_cast<float>(count); }
+    static T Offset(T start, T end, std::int64_t count) {
+        return start + (end - start) * static_cast<float>(count);
+    }
     static T Resolve(T /*start*/, T end) { return end; }
 };
 
@@ -24,7 +26,9 @@ struct TweenTraits {
 /// applied after the start rotation.
 template <>
 struct TweenTraits<Quaternion> {
-    static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return Quaternion::SlerpUnclamped(a, b, t); }
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t) {
+        return Quaternion::SlerpUnclamped(a, b, t);
+    }
     static Quaternion Add(Quaternion start, Quaternion offset) { return start * offset; }
     static Quaternion Offset(Quaternion start, Quaternion end, std::int64_t count) {
         float angle = 0;

@@ -22,11 +22,13 @@ public:
         : TweenBase(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
 
     void SetRelative(bool relative) override {
-        if (RefuseOnceStarted("SetRelative")) return;
+        if (RefuseOnceStarted("SetRelative"))
+            return;
         relative_ = relative;
     }
     void SetFrom() override {
-        if (RefuseOnceStarted("From")) return;
+        if (RefuseOnceStarted("From"))
+            return;
         from_ = true;
     }
 
@@ -37,29 +39,34 @@ protected:
         start_ = from_ ? target : current;
         to_ = from_ ? current : target;
         // A relative change is taken literally, however far it turns.
-        if (!relative_) to_ = Traits::Resolve(start_, to_);
+        if (!relative_)
+            to_ = Traits::Resolve(start_, to_);
     }
     void Seek(double /*from*/, double to, bool /*fire*/) override { Render(PointAt(to)); }
     void RewindTargets() override { Render({0, 0.0f}); }
 
 private:
     bool RefuseOnceStarted(const char* setting) {
-        if (!started_) return false;
+        if (!started_)
+            return false;
         TweenLog::Error(std::string(setting) + " must be set before the tween starts");
         return true;
     }
     void Render(LoopPoint point) {
         const float eased = Easing::Evaluate(ease_, point.progress);
         if (loopType_ == LoopType::Incremental && point.loop > 0) {
-            setter_(Pick(Traits::Offset(start_, to_, point.loop), Traits::Offset(start_, to_, point.loop + 1), eased));
+            setter_(Pick(Traits::Offset(start_, to_, point.loop), Traits::Offset(start_, to_, point.loop + 1),
+                         eased));
         } else {
             setter_(Pick(start_, to_, eased));
         }
     }
     // The ends are written exactly, not as the float result of a blend.
     static T Pick(const T& a, const T& b, float eased) {
-        if (eased == 0.0f) return a;
-        if (eased == 1.0f) return b;
+        if (eased == 0.0f)
+            return a;
+        if (eased == 1.0f)
+            return b;
         return Traits::Lerp(a, b, eased);
     }
 

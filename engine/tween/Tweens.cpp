@@ -13,7 +13,8 @@ namespace eng {
 namespace {
 
 float CheckedDuration(float duration) {
-    if (duration >= 0) return duration;
+    if (duration >= 0)
+        return duration;
     TweenLog::Error("a tween duration must not be negative; using 0");
     return 0;
 }
@@ -35,19 +36,23 @@ Tween MakeTweener(std::function<T()> getter, std::function<void(T)> setter, T en
 
 }  // namespace
 
-Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                 float duration) {
     return MakeTweener(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration) {
+Tween Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+                 float duration) {
     return MakeTweener(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration) {
+Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+                 float duration) {
     return MakeTweener(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween Tweens::To(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end, float duration) {
+Tween Tweens::To(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end,
+                 float duration) {
     return MakeTweener(std::move(getter), std::move(setter), end, duration);
 }
 
@@ -56,14 +61,16 @@ Tween Tweens::To(std::function<Quaternion()> getter, std::function<void(Quaterni
     return MakeTweener(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
+Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                 float duration) {
     return MakeTweener(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween Tweens::ToAngles(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endDegrees,
-                       float duration, RotateMode mode) {
+Tween Tweens::ToAngles(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                       Vector3 endDegrees, float duration, RotateMode mode) {
     if (mode == RotateMode::Fast) {
-        return MakeTweener<Vector3, ShortestEulerTraits>(std::move(getter), std::move(setter), endDegrees, duration);
+        return MakeTweener<Vector3, ShortestEulerTraits>(std::move(getter), std::move(setter), endDegrees,
+                                                         duration);
     }
     return MakeTweener(std::move(getter), std::move(setter), endDegrees, duration);
 }
@@ -73,7 +80,8 @@ Tween Tweens::Text(std::function<void(const std::string&)> setter, std::string e
         TweenLog::Error("a text tween needs a setter; none made");
         return Tween();
     }
-    return Register(std::make_shared<TextTweener>(std::move(setter), std::move(endText), CheckedDuration(duration)));
+    return Register(
+        std::make_shared<TextTweener>(std::move(setter), std::move(endText), CheckedDuration(duration)));
 }
 
 Sequence Tweens::NewSequence() {
@@ -82,17 +90,32 @@ Sequence Tweens::NewSequence() {
     return Sequence(std::move(sequence));
 }
 
-void Tweens::PauseAll() { Scheduler().SetAllPlaying(false); }
-void Tweens::PlayAll() { Scheduler().SetAllPlaying(true); }
-int Tweens::Kill(std::string_view id, bool complete) { return Scheduler().Kill(id, complete); }
-int Tweens::KillAll(bool complete) { return Scheduler().KillAll(complete); }
-bool Tweens::IsTweening(std::string_view id) { return Scheduler().AnyWithId(id); }
-int Tweens::TotalActive() { return Scheduler().CountActive(); }
-int Tweens::TotalPlaying() { return Scheduler().CountPlaying(); }
+void Tweens::PauseAll() {
+    Scheduler().SetAllPlaying(false);
+}
+void Tweens::PlayAll() {
+    Scheduler().SetAllPlaying(true);
+}
+int Tweens::Kill(std::string_view id, bool complete) {
+    return Scheduler().Kill(id, complete);
+}
+int Tweens::KillAll(bool complete) {
+    return Scheduler().KillAll(complete);
+}
+bool Tweens::IsTweening(std::string_view id) {
+    return Scheduler().AnyWithId(id);
+}
+int Tweens::TotalActive() {
+    return Scheduler().CountActive();
+}
+int Tweens::TotalPlaying() {
+    return Scheduler().CountPlaying();
+}
 
 void Tweens::Init(bool recycleTweens, bool /*safeMode*/, TweenLogLevel logLevel) {
     Scheduler().settings().logLevel = logLevel;
-    if (recycleTweens) TweenLog::Warning("recycling is not supported: finished tweens are never reused");
+    if (recycleTweens)
+        TweenLog::Warning("recycling is not supported: finished tweens are never reused");
 }
 
 void Tweens::SetCapacity(int tweens, int sequences) {
@@ -103,9 +126,13 @@ void Tweens::SetCapacity(int tweens, int sequences) {
     Scheduler().Reserve(static_cast<std::size_t>(tweens) + static_cast<std::size_t>(sequences));
 }
 
-void Tweens::SetDefaultEase(Ease ease) { Scheduler().settings().defaultEase = ease; }
+void Tweens::SetDefaultEase(Ease ease) {
+    Scheduler().settings().defaultEase = ease;
+}
 
-void Tweens::SetDefaultUpdateType(TweenUpdateType type) { Scheduler().settings().defaultUpdateType = type; }
+void Tweens::SetDefaultUpdateType(TweenUpdateType type) {
+    Scheduler().settings().defaultUpdateType = type;
+}
 
 TweenScheduler& Tweens::Scheduler() {
     // Never destroyed: worlds may shut down (and call into it) during static destruction.

@@ -27,7 +27,8 @@ class TweenScheduler;
 class Tweens {
 public:
     // --- value tweens: `getter` is read once when the tween starts, `setter` runs every step ------
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                    float duration);
     static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
                     float duration);
     static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
@@ -35,13 +36,14 @@ public:
     static Tween To(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end,
                     float duration);
     /// Spherical interpolation along the shortest way.
-    static Tween To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
+    static Tween To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
+                    Quaternion end, float duration);
+    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
                     float duration);
-    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
     /// Euler angles in degrees, interpolated angle by angle; with RotateMode::Fast each angle turns
     /// the short way from its start value (a relative end value is always taken literally).
-    static Tween ToAngles(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endDegrees,
-                          float duration, RotateMode mode = RotateMode::Fast);
+    static Tween ToAngles(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                          Vector3 endDegrees, float duration, RotateMode mode = RotateMode::Fast);
     /// Types `endText` in from "" (markup kept whole and closed at every step; see TextTweener and
     /// RichTextReveal for the exact rule).
     static Tween Text(std::function<void(const std::string&)> setter, std::string endText, float duration);

@@ -14,9 +14,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult RunKelvane(const std::string& args) {
+RunResult RunKelvane(const std::string& args, const std::string& contentRoot = "") {
     const std::string dataDir = (std::filesystem::temp_directory_path() / "kelvane-e2e-data").string();
-    const std::string command = std::string(KELVANE_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
+    const std::string env = contentRoot.empty() ? "" : "KELVANE_CONTENT=" + contentRoot + " ";
+    const std::string command = env + KELVANE_BINARY + " --data-dir " + dataDir + " " + args + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -57,6 +58,13 @@ TEST(KelvaneBinary, BadOptionExitsWithUsage) {
 TEST(KelvaneBinary, ShippedContentValidates) {
     RunResult r = RunKelvane("--validate");
     EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(KelvaneBinary, BrokenContentFailsValidationNamingEveryProblem) {
+    RunResult r = RunKelvane("--validate", std::string(KELVANE_FIXTURE_DIR) + "/broken");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("content problem(s) found"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("malformed JSON"), std::string::npos) << r.output;
 }
 
 }  // namespace

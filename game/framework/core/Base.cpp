@@ -148,22 +148,26 @@ eng::Sequence Base::Sequence(std::initializer_list<eng::Tween> tweens) {
 }
 
 void Base::PauseSequence(std::string_view id) {
+    PruneSequences();
     for (const eng::Sequence& s : sequences) {
         if (!s.id().empty() && s.id() == id) s.Pause();
     }
 }
 
 void Base::PauseSequences() {
+    PruneSequences();
     for (const eng::Sequence& s : sequences) s.Pause();
 }
 
 void Base::ResumeSequence(std::string_view id) {
+    PruneSequences();
     for (const eng::Sequence& s : sequences) {
         if (!s.id().empty() && s.id() == id) s.Play();
     }
 }
 
 void Base::ResumeSequences() {
+    PruneSequences();
     for (const eng::Sequence& s : sequences) s.Play();
 }
 
@@ -182,11 +186,21 @@ void Base::KillSequences(bool complete) {
 }
 
 bool Base::ContainsSequence(std::string_view id) {
+    PruneSequences();
     return std::any_of(sequences.begin(), sequences.end(),
                        [id](const eng::Sequence& s) { return !s.id().empty() && s.id() == id; });
 }
 
-bool Base::IsAnySequenceRunning() { return !sequences.empty(); }
+bool Base::IsAnySequenceRunning() {
+    PruneSequences();
+    return !sequences.empty();
+}
+
+// A sequence that died with another object it animated ran no callback, so it is still listed.
+void Base::PruneSequences() {
+    sequences.erase(std::remove_if(sequences.begin(), sequences.end(), [](const eng::Sequence& s) { return !s.IsActive(); }),
+                    sequences.end());
+}
 
 eng::Sequence Base::Delay(float delay) {
     eng::Sequence sequence = eng::Tweens::NewSequence();

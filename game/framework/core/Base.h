@@ -143,6 +143,7 @@ protected:
     std::vector<eng::Sequence> sequences;
 
 private:
+    void PruneSequences();
     eng::RectTransform* Rect() const;
     eng::Graphic& Graphic() const;
     eng::Tween Bind(eng::Tween tween);

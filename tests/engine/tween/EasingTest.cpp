@@ -15,16 +15,17 @@ struct NamedEase {
     const char* name;
 };
 
-#define EASE(e) NamedEase{Ease::e, #e}
+#define EASE(e)     \
+    NamedEase {     \
+        Ease::e, #e \
+    }
 constexpr NamedEase kAll[] = {
-    EASE(Linear), EASE(InSine), EASE(OutSine), EASE(InOutSine),
-    EASE(InQuad), EASE(OutQuad), EASE(InOutQuad), EASE(InCubic),
-    EASE(OutCubic), EASE(InOutCubic), EASE(InQuart), EASE(OutQuart),
-    EASE(InOutQuart), EASE(InQuint), EASE(OutQuint), EASE(InOutQuint),
-    EASE(InExpo), EASE(OutExpo), EASE(InOutExpo), EASE(InCirc),
-    EASE(OutCirc), EASE(InOutCirc), EASE(InBack), EASE(OutBack),
-    EASE(InOutBack), EASE(InElastic), EASE(OutElastic), EASE(InOutElastic),
-    EASE(InBounce), EASE(OutBounce), EASE(InOutBounce),
+    EASE(Linear),      EASE(InSine),    EASE(OutSine),    EASE(InOutSine),    EASE(InQuad),   EASE(OutQuad),
+    EASE(InOutQuad),   EASE(InCubic),   EASE(OutCubic),   EASE(InOutCubic),   EASE(InQuart),  EASE(OutQuart),
+    EASE(InOutQuart),  EASE(InQuint),   EASE(OutQuint),   EASE(InOutQuint),   EASE(InExpo),   EASE(OutExpo),
+    EASE(InOutExpo),   EASE(InCirc),    EASE(OutCirc),    EASE(InOutCirc),    EASE(InBack),   EASE(OutBack),
+    EASE(InOutBack),   EASE(InElastic), EASE(OutElastic), EASE(InOutElastic), EASE(InBounce), EASE(OutBounce),
+    EASE(InOutBounce),
 };
 #undef EASE
 
@@ -64,15 +65,16 @@ TEST_P(EaseMidpoint, MatchesTheStandardCurve) {
 INSTANTIATE_TEST_SUITE_P(
     Easing, EaseMidpoint,
     testing::Values(Midpoint{Ease::Linear, 0.3f, 0.3f}, Midpoint{Ease::InSine, 0.5f, 1.0f - std::sqrt(0.5f)},
-                    Midpoint{Ease::OutSine, 0.5f, std::sqrt(0.5f)}, Midpoint{Ease::InOutSine, 0.25f, 0.1464466f},
-                    Midpoint{Ease::InQuad, 0.5f, 0.25f}, Midpoint{Ease::OutQuad, 0.5f, 0.75f},
-                    Midpoint{Ease::InOutQuad, 0.25f, 0.125f}, Midpoint{Ease::InOutQuad, 0.75f, 0.875f},
-                    Midpoint{Ease::InCubic, 0.5f, 0.125f}, Midpoint{Ease::OutCubic, 0.5f, 0.875f},
-                    Midpoint{Ease::InOutCubic, 0.25f, 0.0625f}, Midpoint{Ease::InQuart, 0.5f, 0.0625f},
-                    Midpoint{Ease::OutQuart, 0.5f, 0.9375f}, Midpoint{Ease::InOutQuart, 0.75f, 0.96875f},
-                    Midpoint{Ease::InQuint, 0.5f, 0.03125f}, Midpoint{Ease::OutQuint, 0.5f, 0.96875f},
-                    Midpoint{Ease::InOutQuint, 0.25f, 0.015625f}, Midpoint{Ease::InExpo, 0.5f, 0.03125f},
-                    Midpoint{Ease::OutExpo, 0.5f, 0.96875f}, Midpoint{Ease::InOutExpo, 0.25f, 0.015625f},
+                    Midpoint{Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+                    Midpoint{Ease::InOutSine, 0.25f, 0.1464466f}, Midpoint{Ease::InQuad, 0.5f, 0.25f},
+                    Midpoint{Ease::OutQuad, 0.5f, 0.75f}, Midpoint{Ease::InOutQuad, 0.25f, 0.125f},
+                    Midpoint{Ease::InOutQuad, 0.75f, 0.875f}, Midpoint{Ease::InCubic, 0.5f, 0.125f},
+                    Midpoint{Ease::OutCubic, 0.5f, 0.875f}, Midpoint{Ease::InOutCubic, 0.25f, 0.0625f},
+                    Midpoint{Ease::InQuart, 0.5f, 0.0625f}, Midpoint{Ease::OutQuart, 0.5f, 0.9375f},
+                    Midpoint{Ease::InOutQuart, 0.75f, 0.96875f}, Midpoint{Ease::InQuint, 0.5f, 0.03125f},
+                    Midpoint{Ease::OutQuint, 0.5f, 0.96875f}, Midpoint{Ease::InOutQuint, 0.25f, 0.015625f},
+                    Midpoint{Ease::InExpo, 0.5f, 0.03125f}, Midpoint{Ease::OutExpo, 0.5f, 0.96875f},
+                    Midpoint{Ease::InOutExpo, 0.25f, 0.015625f},
                     Midpoint{Ease::InCirc, 0.5f, 1.0f - std::sqrt(0.75f)},
                     Midpoint{Ease::OutCirc, 0.5f, std::sqrt(0.75f)}, Midpoint{Ease::InOutCirc, 0.5f, 0.5f},
                     Midpoint{Ease::InBack, 0.5f, -0.0876975f}, Midpoint{Ease::OutBack, 0.5f, 1.0876975f},

@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenFixture.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/TweenFixture.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ TEST_F(ThreeStepSequence, PlaysItsTweensOneAfterAnotherEachFromWhereThePreviousL
         EXPECT_NEAR(x_, value, 1e-3);
     }
     EXPECT_FALSE(sequence_.IsActive());
-    EXPECT_EQ(events_, (Events{"A start", "A complete", "after A", "B start", "B complete", "C start", "C complete",
-                               "sequence complete", "sequence kill"}));
+    EXPECT_EQ(events_, (Events{"A start", "A complete", "after A", "B start", "B complete", "C start",
+                               "C complete", "sequence complete", "sequence kill"}));
 }
 
 TEST_F(ThreeStepSequence, KillCompletingLandsAtTheEndOfTheLastTweenRunningSkippedCallbacks) {
@@ -57,8 +57,8 @@ TEST_F(ThreeStepSequence, KillCompletingLandsAtTheEndOfTheLastTweenRunningSkippe
     sequence_.Kill(true);
     EXPECT_EQ(x_, 3);
     EXPECT_FALSE(sequence_.IsActive());
-    EXPECT_EQ(events_, (Events{"A start", "A complete", "after A", "B start", "B complete", "C start", "C complete",
-                               "sequence complete", "sequence kill"}));
+    EXPECT_EQ(events_, (Events{"A start", "A complete", "after A", "B start", "B complete", "C start",
+                               "C complete", "sequence complete", "sequence kill"}));
 }
 
 TEST_F(ThreeStepSequence, CompletingBeforeItStartsStillRunsEveryStepInOrder) {
@@ -112,7 +112,10 @@ TEST_F(SequenceTiming, JoinRunsAlongsideAndInsertStartsAtItsTime) {
     float a = 0;
     float b = 0;
     float c = 0;
-    Tweens::NewSequence().Append(FloatTo(a, 1, 0.4f)).Join(FloatTo(b, 1, 0.4f)).Insert(0.2f, FloatTo(c, 1, 0.2f));
+    Tweens::NewSequence()
+        .Append(FloatTo(a, 1, 0.4f))
+        .Join(FloatTo(b, 1, 0.4f))
+        .Insert(0.2f, FloatTo(c, 1, 0.2f));
     Step();
     EXPECT_NEAR(a, 0.25, 1e-3);
     EXPECT_NEAR(b, 0.25, 1e-3);
@@ -181,8 +184,10 @@ class SequenceLoops : public test::TweenFixture, public testing::WithParamInterf
 
 TEST_P(SequenceLoops, RestartRewindsAndYoyoPlaysBackwards) {
     float x = 0;
-    Sequence s =
-        Tweens::NewSequence().Append(FloatTo(x, 1, 0.2f)).Append(FloatTo(x, 2, 0.2f)).SetLoops(2, GetParam().type);
+    Sequence s = Tweens::NewSequence()
+                     .Append(FloatTo(x, 1, 0.2f))
+                     .Append(FloatTo(x, 2, 0.2f))
+                     .SetLoops(2, GetParam().type);
     for (float value : GetParam().values) {
         Step();
         EXPECT_NEAR(x, value, 1e-3);
@@ -195,6 +200,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SequenceLoopCase{"Restart", eng::LoopType::Restart, {0.5f, 1, 1.5f, 2, 0.5f, 1, 1.5f, 2}},
                     SequenceLoopCase{"Yoyo", eng::LoopType::Yoyo, {0.5f, 1, 1.5f, 2, 1.5f, 1, 0.5f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SequenceTiming, RestartPutsTargetsBackToTheirStartBeforeTheNextLoop) {
+    float x = 0;
+    Tweens::NewSequence()
+        .AppendInterval(0.2f)
+        .Append(FloatTo(x, 1, 0.2f))
+        .Append(FloatTo(x, 2, 0.2f))
+        .SetLoops(2, eng::LoopType::Restart);
+    Step(6);
+    EXPECT_EQ(x, 2);
+    Step();  // 0.1 s into the second loop: both tweens rewound, the last one first
+    EXPECT_EQ(x, 0);
+    Step(2);
+    EXPECT_NEAR(x, 0.5, 1e-3);
+}
 
 TEST_F(SequenceTiming, RealTimeSequenceIgnoresTheTimeScale) {
     float x = 0;

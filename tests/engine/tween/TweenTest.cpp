@@ -12,9 +12,9 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenFixture.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/TweenFixture.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ public:
 
 protected:
     void Update() override {
-        if (auto once = std::exchange(action, nullptr)) once();
+        if (auto once = std::exchange(action, nullptr))
+            once();
     }
 };
 
@@ -54,7 +55,7 @@ TEST_F(TweenLifecycle, ReadsTheStartValueWhenItStartsNotWhenItIsMade) {
     y = 6;
     Step();
     EXPECT_NEAR(x, 4.6, 1e-4);
-    y = 8;  // still in the delay: the start value is not read yet
+    y = 8;   // still in the delay: the start value is not read yet
     Step();  // the delay ends exactly with this frame
     EXPECT_NEAR(y, 8, 1e-4);
     Step();
@@ -87,7 +88,8 @@ TEST_P(TweenTiming, CompletesAfterDelayPlusDurationAtTheEndValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tween, TweenTiming,
-                         testing::Values(TimingCase{"HalfSecond", 0.5f, 0, 5}, TimingCase{"ZeroDuration", 0, 0, 1},
+                         testing::Values(TimingCase{"HalfSecond", 0.5f, 0, 5},
+                                         TimingCase{"ZeroDuration", 0, 0, 1},
                                          TimingCase{"WithDelay", 0.5f, 0.3f, 8},
                                          TimingCase{"ZeroDurationAfterDelay", 0, 0.25f, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -112,9 +114,10 @@ TEST_P(TweenLoops, PlaysEachLoopAsItsTypeSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tween, TweenLoops,
-    testing::Values(LoopCase{"Restart", eng::LoopType::Restart, {0.25f, 0.5f, 0.75f, 1, 0.25f, 0.5f, 0.75f, 1}},
-                    LoopCase{"Yoyo", eng::LoopType::Yoyo, {0.25f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.25f, 0}},
-                    LoopCase{"Incremental", eng::LoopType::Incremental, {0.25f, 0.5f, 0.75f, 1, 1.25f, 1.5f, 1.75f, 2}}),
+    testing::Values(
+        LoopCase{"Restart", eng::LoopType::Restart, {0.25f, 0.5f, 0.75f, 1, 0.25f, 0.5f, 0.75f, 1}},
+        LoopCase{"Yoyo", eng::LoopType::Yoyo, {0.25f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.25f, 0}},
+        LoopCase{"Incremental", eng::LoopType::Incremental, {0.25f, 0.5f, 0.75f, 1, 1.25f, 1.5f, 1.75f, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenLifecycle, EndlessLoopsKeepGoing) {
@@ -197,11 +200,25 @@ TEST_F(TweenLifecycle, KillWithoutCompleteLeavesTheValueWhereItGot) {
     EXPECT_EQ(events_, std::vector<std::string>{"kill"});
 }
 
+TEST_F(TweenLifecycle, WithoutAutoKillACompletedTweenStaysUntilKilled) {
+    float x = 0;
+    Tween t = FloatTo(x, 1, 0.2f).SetAutoKill(false).OnComplete(Note("complete")).OnKill(Note("kill"));
+    Step(4);
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(events_, std::vector<std::string>{"complete"});
+    t.Kill();
+    EXPECT_EQ(events_, (std::vector<std::string>{"complete", "kill"}));
+}
+
 TEST_F(TweenLifecycle, CallbacksRunInOrderAndUpdateEveryStep) {
     float x = 0;
     int updates = 0;
-    FloatTo(x, 1, 0.3f).OnStart(Note("start")).OnUpdate([&] { ++updates; }).OnComplete(Note("complete")).OnKill(
-        Note("kill"));
+    FloatTo(x, 1, 0.3f)
+        .OnStart(Note("start"))
+        .OnUpdate([&] { ++updates; })
+        .OnComplete(Note("complete"))
+        .OnKill(Note("kill"));
     Step(5);
     EXPECT_EQ(updates, 3);
     EXPECT_EQ(events_, (std::vector<std::string>{"start", "complete", "kill"}));
@@ -442,22 +459,44 @@ using eng::Vector3;
 INSTANTIATE_TEST_SUITE_P(
     Tween, TweenShortcut,
     testing::Values(
-        ShortcutCase{"Move", [](eng::Transform& t) { return TweenShortcuts::Move(t, {5, 5, 5}, 1); },
-                     [](const eng::Transform& t) { ExpectVector(t.position(), {5, 5, 5}); }},
+        ShortcutCase{"Move",
+                     [](eng::Transform& t) {
+                         return TweenShortcuts::Move(t, {5, 5, 5}, 1);
+                     },
+                     [](const eng::Transform& t) {
+                         ExpectVector(t.position(), {5, 5, 5});
+                     }},
         ShortcutCase{"MoveX", [](eng::Transform& t) { return TweenShortcuts::MoveX(t, 7, 1); },
-                     [](const eng::Transform& t) { ExpectVector(t.position(), {7, 12, 3}); }},
+                     [](const eng::Transform& t) {
+                         ExpectVector(t.position(), {7, 12, 3});
+                     }},
         ShortcutCase{"MoveZ", [](eng::Transform& t) { return TweenShortcuts::MoveZ(t, 7, 1); },
-                     [](const eng::Transform& t) { ExpectVector(t.position(), {1, 12, 7}); }},
-        ShortcutCase{"MoveLocal", [](eng::Transform& t) { return TweenShortcuts::MoveLocal(t, {5, 5, 5}, 1); },
-                     [](const eng::Transform& t) { ExpectVector(t.position(), {5, 15, 5}); }},
+                     [](const eng::Transform& t) {
+                         ExpectVector(t.position(), {1, 12, 7});
+                     }},
+        ShortcutCase{"MoveLocal",
+                     [](eng::Transform& t) {
+                         return TweenShortcuts::MoveLocal(t, {5, 5, 5}, 1);
+                     },
+                     [](const eng::Transform& t) {
+                         ExpectVector(t.position(), {5, 15, 5});
+                     }},
         ShortcutCase{"MoveLocalY", [](eng::Transform& t) { return TweenShortcuts::MoveLocalY(t, 7, 1); },
-                     [](const eng::Transform& t) { ExpectVector(t.localPosition(), {1, 7, 3}); }},
+                     [](const eng::Transform& t) {
+                         ExpectVector(t.localPosition(), {1, 7, 3});
+                     }},
         ShortcutCase{"ScaleUniform", [](eng::Transform& t) { return TweenShortcuts::Scale(t, 4, 1); },
-                     [](const eng::Transform& t) { ExpectVector(t.localScale(), {4, 4, 4}); }},
+                     [](const eng::Transform& t) {
+                         ExpectVector(t.localScale(), {4, 4, 4});
+                     }},
         ShortcutCase{"ScaleZ", [](eng::Transform& t) { return TweenShortcuts::ScaleZ(t, 9, 1); },
-                     [](const eng::Transform& t) { ExpectVector(t.localScale(), {1, 2, 9}); }},
+                     [](const eng::Transform& t) {
+                         ExpectVector(t.localScale(), {1, 2, 9});
+                     }},
         ShortcutCase{"RotateLocalEuler",
-                     [](eng::Transform& t) { return TweenShortcuts::RotateLocal(t, Vector3{0, 90, 0}, 1); },
+                     [](eng::Transform& t) {
+                         return TweenShortcuts::RotateLocal(t, Vector3{0, 90, 0}, 1);
+                     },
                      [](const eng::Transform& t) {
                          EXPECT_TRUE(t.localRotation() == eng::Quaternion::Euler(0, 90, 0));
                      }},
@@ -490,8 +529,9 @@ TEST_F(TweenBinding, QuaternionTweenTakesTheShortestWay) {
     TweenShortcuts::Rotate(go.transform(), eng::Quaternion::AngleAxis(270, Vector3::up), 1);
     Step(5);
     // Halfway along the 90 degree turn the other way round, not the 270 degree one.
-    EXPECT_NEAR(eng::Quaternion::Angle(go.transform().rotation(), eng::Quaternion::AngleAxis(-45, Vector3::up)), 0,
-                1e-2);
+    EXPECT_NEAR(
+        eng::Quaternion::Angle(go.transform().rotation(), eng::Quaternion::AngleAxis(-45, Vector3::up)), 0,
+        1e-2);
 }
 
 TEST_F(TweenBinding, AnchoredPositionOfInterfaceElements) {
@@ -524,12 +564,15 @@ TEST_F(TweenBinding, ColorAndVectorTweensThroughTheGenericForm) {
 bool MarkupIsIntact(const std::string& text) {
     std::vector<std::string> open;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '<') continue;
+        if (text[i] != '<')
+            continue;
         const std::size_t end = text.find('>', i);
-        if (end == std::string::npos) return false;
+        if (end == std::string::npos)
+            return false;
         std::string tag = text.substr(i + 1, end - i - 1);
         if (tag[0] == '/') {
-            if (open.empty() || open.back() != tag.substr(1)) return false;
+            if (open.empty() || open.back() != tag.substr(1))
+                return false;
             open.pop_back();
         } else {
             open.push_back(tag.substr(0, tag.find('=')));
@@ -618,10 +661,12 @@ TEST(TweenWorld, WorldShutdownDropsTweensSilentlyAndResetsSettings) {
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(killed);
     EXPECT_EQ(Tweens::TotalActive(), 0);
+    EXPECT_EQ(Tweens::Scheduler().world(), nullptr);
     eng::World next;
     eng::Time::SetCaptureDeltaTime(0.1f);
     float y = 0;
     Tweens::To([&] { return y; }, [&](float v) { y = v; }, 1.0f, 1);
+    EXPECT_EQ(Tweens::Scheduler().world(), &next) << "the first tween attaches to the current world";
     next.Step(0.1);
     EXPECT_NEAR(y, 1 - 0.9 * 0.9, 1e-4) << "the default ease is OutQuad again";
 }
