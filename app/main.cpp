@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     }
     eng::Content::SetRoot(ContentRoot());
     Kelvane::RegisterGameTypes();
-    if (options->validate) return Validate();
+    if (options->validate)
+        return Validate();
 
     if (!options->headless) {
         std::fprintf(stderr, "kelvane: this build has no window backend yet; running headless\n");

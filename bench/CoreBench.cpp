@@ -26,8 +26,10 @@ public:
     float speed = 1;
     eng::Vector3 offset;
     static void Reflect(eng::TypeBuilder<Payload>& t) {
-        t.Field<&Payload::target>("target").Field<&Payload::peer>("peer").Field<&Payload::speed>("speed").Field<&Payload::offset>(
-            "offset");
+        t.Field<&Payload::target>("target")
+            .Field<&Payload::peer>("peer")
+            .Field<&Payload::speed>("speed")
+            .Field<&Payload::offset>("offset");
     }
 };
 
@@ -59,8 +61,9 @@ void BM_DispatchUpdate10k(benchmark::State& state) {
         ++frames;
     }
     const std::uint64_t allocations = AllocationCounter::Count() - before;
-    state.counters["s_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_DispatchUpdate10k)->Unit(benchmark::kMicrosecond);
@@ -82,7 +85,8 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         auto& go = eng::GameObject::Create("o");
         auto& b = go.AddComponent<EmptyUpdate>();
-        if (i % 5 == 0) b.StartRoutine(Ticker(ticks));
+        if (i % 5 == 0)
+            b.StartRoutine(Ticker(ticks));
     }
     for (int i = 0; i < 10; ++i) world.Step(0);
     const std::uint64_t before = AllocationCounter::Count();
@@ -112,7 +116,8 @@ void BM_CopyPrefab10(benchmark::State& state) {
     }
     std::vector<eng::GameObject*> all{&root};
     for (auto* t : root.GetComponentsInChildren<eng::Transform>(true)) {
-        if (&t->gameObject() != &root) all.push_back(&t->gameObject());
+        if (&t->gameObject() != &root)
+            all.push_back(&t->gameObject());
     }
     for (auto* go : all) {
         auto& p = go->AddComponent<Payload>();

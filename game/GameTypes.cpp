@@ -15,12 +15,14 @@
 namespace Kelvane {
 
 void RegisterGameTypes() {
-    if (eng::TypeRegistry::Of<Zorvik::Core::Base>()) return;
+    if (eng::TypeRegistry::Of<Zorvik::Core::Base>())
+        return;
     eng::RegisterUiTypes();
 
     using namespace Zorvik;
     // The auto-loadable services, in the order their set-up must run.
-    eng::RegisterType<Scriptable::ScriptableManager>("ScriptableManager").AutoLoad(&Scriptable::ScriptableManager::Initialize);
+    eng::RegisterType<Scriptable::ScriptableManager>("ScriptableManager")
+        .AutoLoad(&Scriptable::ScriptableManager::Initialize);
     eng::RegisterType<Pool::PoolsManager>("PoolsManager").AutoLoad(&Pool::PoolsManager::Initialize);
     eng::RegisterType<Core::ApplicationManagerLoader>("ApplicationManagerLoader")
         .AutoLoad(&Core::ApplicationManagerLoader::Initialize);

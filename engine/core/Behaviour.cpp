@@ -7,9 +7,13 @@
 
 namespace eng {
 
-void Behaviour::SetEnabled(bool value) { Lifecycle::SetEnabled(*this, value); }
+void Behaviour::SetEnabled(bool value) {
+    Lifecycle::SetEnabled(*this, value);
+}
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject().activeInHierarchy();
+}
 
 // The base hooks run only for types that do not override them; the first call takes the behaviour
 // out of that dispatch list so that unused hooks cost nothing afterwards.
@@ -36,8 +40,12 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return World::Current().routines().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { World::Current().routines().Stop(handle); }
-void Behaviour::StopAllRoutines() { World::Current().routines().StopAll(*this); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    World::Current().routines().Stop(handle);
+}
+void Behaviour::StopAllRoutines() {
+    World::Current().routines().StopAll(*this);
+}
 
 void Behaviour::Invoke(const std::string& operation, float delay) {
     World::Current().invokes().Add(*this, operation, delay, 0);
@@ -51,8 +59,12 @@ void Behaviour::InvokeRepeating(const std::string& operation, float delay, float
     World::Current().invokes().Add(*this, operation, delay, repeatRate);
 }
 
-void Behaviour::CancelInvoke(const std::string& operation) { World::Current().invokes().Cancel(*this, operation); }
-void Behaviour::CancelInvoke() { World::Current().invokes().Cancel(*this, {}); }
+void Behaviour::CancelInvoke(const std::string& operation) {
+    World::Current().invokes().Cancel(*this, operation);
+}
+void Behaviour::CancelInvoke() {
+    World::Current().invokes().Cancel(*this, {});
+}
 bool Behaviour::IsInvoking(const std::string& operation) const {
     return World::Current().invokes().IsInvoking(*this, operation);
 }

@@ -64,7 +64,7 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;
-    std::uint8_t unusedHooks_ = 0;  // hooks this type does not override, learnt on first call
+    std::uint8_t unusedHooks_ = 0;          // hooks this type does not override, learnt on first call
     std::int32_t slots_[3] = {-1, -1, -1};  // positions in the world's dispatch lists
 };
 

@@ -17,7 +17,8 @@ void Clock::BeginFrame(double realSeconds) {
 
 bool Clock::BeginFixedStep() {
     // A small tolerance keeps 0.02 s frames from skipping steps through rounding.
-    if (fixedDeltaTime <= 0 || accumulator_ + 1e-7 < fixedDeltaTime) return false;
+    if (fixedDeltaTime <= 0 || accumulator_ + 1e-7 < fixedDeltaTime)
+        return false;
     accumulator_ -= fixedDeltaTime;
     fixedTime_ += fixedDeltaTime;
     inFixedStep_ = true;

@@ -35,14 +35,19 @@ void GameObject::SetLayer(int layer) {
 }
 
 void GameObject::SetActive(bool value) {
-    if (activeSelf_ == value) return;
+    if (activeSelf_ == value)
+        return;
     activeSelf_ = value;
     Lifecycle::Refresh(*this);
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform_);
+}
 
-SceneHandle GameObject::scene() const { return scene_; }
+SceneHandle GameObject::scene() const {
+    return scene_;
+}
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     if (dynamic_cast<Transform*>(component.get())) {
@@ -52,30 +57,35 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
-    if (activeInHierarchy_) Lifecycle::Wake(c);
+    if (activeInHierarchy_)
+        Lifecycle::Wake(c);
     return c;
 }
 
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
     const TypeInfo* wanted = TypeRegistry::Find(typeName);
-    if (!wanted) return nullptr;
+    if (!wanted)
+        return nullptr;
     for (const auto& c : components_) {
         const TypeInfo* type = c->Type();
-        if (type && type->IsA(*wanted)) return c.get();
+        if (type && type->IsA(*wanted))
+            return c.get();
     }
     return nullptr;
 }
 
 GameObject* GameObject::Find(std::string_view name) {
     for (const auto& go : World::Current().objects()) {
-        if (go->activeInHierarchy_ && go->name_ == name) return go.get();
+        if (go->activeInHierarchy_ && go->name_ == name)
+            return go.get();
     }
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (const auto& go : World::Current().objects()) {
-        if (go->activeInHierarchy_ && go->tag_ == tag) return go.get();
+        if (go->activeInHierarchy_ && go->tag_ == tag)
+            return go.get();
     }
     return nullptr;
 }
@@ -83,7 +93,8 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
     for (const auto& go : World::Current().objects()) {
-        if (go->activeInHierarchy_ && go->tag_ == tag) found.push_back(go.get());
+        if (go->activeInHierarchy_ && go->tag_ == tag)
+            found.push_back(go.get());
     }
     return found;
 }

@@ -35,10 +35,12 @@ private:
         map_.emplace_back(&source.transform(), &copy.transform());
 
         for (const auto& component : source.components()) {
-            if (component.get() == &source.transform()) continue;
+            if (component.get() == &source.transform())
+                continue;
             const TypeInfo* type = component->Type();
             if (!type || !type->create) {
-                Log::Error("Instantiate: component of unregistered type on \"" + source.name() + "\" is not copied");
+                Log::Error("Instantiate: component of unregistered type on \"" + source.name() +
+                           "\" is not copied");
                 continue;
             }
             Component& added = copy.AddComponent(type->create());
@@ -59,15 +61,17 @@ private:
 
     static void CopyFields(const Component& from, Component& to) {
         const TypeInfo* type = from.Type();
-        if (!type) return;
+        if (!type)
+            return;
         void* dst = &to;
         void* src = const_cast<Component*>(&from);
         type->ForEachField([&](const FieldInfo& f) { f.copy(f.access(dst), f.access(src)); });
     }
 
     Object* Mapped(Object* target) const {
-        auto it = std::lower_bound(map_.begin(), map_.end(), target,
-                                   [](const std::pair<const Object*, Object*>& e, const Object* t) { return e.first < t; });
+        auto it = std::lower_bound(
+            map_.begin(), map_.end(), target,
+            [](const std::pair<const Object*, Object*>& e, const Object* t) { return e.first < t; });
         return it != map_.end() && it->first == target ? it->second : nullptr;
     }
 
@@ -75,7 +79,8 @@ private:
         switch (f.kind) {
             case FieldKind::ObjectRef:
             case FieldKind::ComponentRef:
-                if (Object* mapped = Mapped(f.getRef(field))) f.setRef(field, mapped);
+                if (Object* mapped = Mapped(f.getRef(field)))
+                    f.setRef(field, mapped);
                 break;
             case FieldKind::Array:
                 for (std::size_t i = 0, n = f.size(field); i < n; ++i) RemapField(*f.element, f.at(field, i));
@@ -83,7 +88,8 @@ private:
             case FieldKind::Record:
                 for (const FieldInfo& inner : f.record()->fields) RemapField(inner, inner.access(field));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -103,13 +109,18 @@ GameObject& Copy(const GameObject& original, Transform* parent, const CopyOption
     World& world = World::Current();
     SceneHandle scene = options.scene.IsValid() ? options.scene : world.activeScene();
     GameObject& root = detail::ObjectCopier().Run(original, scene);
-    if (options.cloneSuffix) root.SetName(root.name() + "(Clone)");
-    if (parent) root.transform().SetParent(parent, false);
-    if (!options.dormant) world.Wake(root);
+    if (options.cloneSuffix)
+        root.SetName(root.name() + "(Clone)");
+    if (parent)
+        root.transform().SetParent(parent, false);
+    if (!options.dormant)
+        world.Wake(root);
     return root;
 }
 
-GameObject& Instantiate(const GameObject& original, Transform* parent) { return Copy(original, parent, {}); }
+GameObject& Instantiate(const GameObject& original, Transform* parent) {
+    return Copy(original, parent, {});
+}
 
 GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {

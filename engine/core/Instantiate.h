@@ -34,7 +34,8 @@ GameObject& Copy(const GameObject& original, Transform* parent, const CopyOption
 
 /// Copies the component's object and returns the copy's counterpart of the component.
 template <class T>
-T& Instantiate(const T& component, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
+T& Instantiate(const T& component, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr) {
     GameObject& copy = Instantiate(component.gameObject(), position, rotation, parent);
     return *copy.GetComponent<T>();
 }

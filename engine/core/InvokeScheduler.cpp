@@ -10,13 +10,15 @@
 namespace eng {
 
 void InvokeScheduler::Add(Behaviour& owner, std::string operation, float delay, float repeatRate) {
-    entries_.push_back({Ref<Behaviour>(&owner), std::move(operation), clock_->timeExact() + std::max(0.0f, delay),
-                        repeatRate, clock_->frameCount(), false});
+    entries_.push_back({Ref<Behaviour>(&owner), std::move(operation),
+                        clock_->timeExact() + std::max(0.0f, delay), repeatRate, clock_->frameCount(),
+                        false});
 }
 
 void InvokeScheduler::Cancel(const Behaviour& owner, std::string_view operation) {
     for (Entry& e : entries_) {
-        if (e.owner.Get() == &owner && (operation.empty() || e.operation == operation)) e.cancelled = true;
+        if (e.owner.Get() == &owner && (operation.empty() || e.operation == operation))
+            e.cancelled = true;
     }
 }
 
@@ -29,13 +31,15 @@ bool InvokeScheduler::IsInvoking(const Behaviour& owner, std::string_view operat
 void InvokeScheduler::Run() {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (entries_[i].cancelled) continue;
+        if (entries_[i].cancelled)
+            continue;
         Behaviour* owner = entries_[i].owner.Get();
         if (!owner) {
             entries_[i].cancelled = true;
             continue;
         }
-        if (clock_->frameCount() <= entries_[i].frame || clock_->timeExact() < entries_[i].time) continue;
+        if (clock_->frameCount() <= entries_[i].frame || clock_->timeExact() < entries_[i].time)
+            continue;
         if (entries_[i].repeatRate > 0) {
             entries_[i].time += entries_[i].repeatRate;
         } else {
@@ -45,10 +49,12 @@ void InvokeScheduler::Run() {
         std::string operation = entries_[i].operation;
         bool known = true;
         Guarded([&] { known = TypeRegistry::Invoke(*owner, operation); });
-        if (!known) entries_[i].cancelled = true;
+        if (!known)
+            entries_[i].cancelled = true;
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),
+        entries_.end());
 }
 
 }  // namespace eng

@@ -23,9 +23,11 @@ constexpr std::array<std::string_view, Layers::Count> kNames = [] {
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     for (int i = 0; i < Count; ++i) {
-        if (kNames[i] == name) return i;
+        if (kNames[i] == name)
+            return i;
     }
     return -1;
 }

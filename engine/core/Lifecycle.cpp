@@ -15,7 +15,8 @@ void Lifecycle::Refresh(GameObject& object) {
 
 void Lifecycle::Refresh(GameObject& object, bool parentActive) {
     const bool active = parentActive && object.activeSelf_ && !object.dormant_;
-    if (active == object.activeInHierarchy_) return;
+    if (active == object.activeInHierarchy_)
+        return;
     object.activeInHierarchy_ = active;
     // Hooks may add components or switch the object again; re-check on every step.
     for (std::size_t i = 0; i < object.components_.size() && object.activeInHierarchy_ == active; ++i) {
@@ -26,10 +27,12 @@ void Lifecycle::Refresh(GameObject& object, bool parentActive) {
             Sleep(c, true);
         }
     }
-    if (object.activeInHierarchy_ != active) return;
+    if (object.activeInHierarchy_ != active)
+        return;
     std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) {
-        if (child->parent() == &object.transform()) Refresh(child->gameObject(), object.activeInHierarchy_);
+        if (child->parent() == &object.transform())
+            Refresh(child->gameObject(), object.activeInHierarchy_);
     }
 }
 
@@ -38,13 +41,15 @@ void Lifecycle::Wake(Component& c) {
         c.awoken_ = true;
         Guarded([&c] { c.Awake(); });
     }
-    if (!c.gameObject().activeInHierarchy() || c.enabledInWorld_ || !c.IsEnabledSelf() || c.destroyQueued_) return;
+    if (!c.gameObject().activeInHierarchy() || c.enabledInWorld_ || !c.IsEnabledSelf() || c.destroyQueued_)
+        return;
     c.enabledInWorld_ = true;
     Guarded([&c] { c.OnEnable(); });
     if (auto* b = dynamic_cast<Behaviour*>(&c); b && c.enabledInWorld_) {
         World& world = World::Current();
         world.Register(*b);
-        if (!b->started_) world.QueueStart(*b);
+        if (!b->started_)
+            world.QueueStart(*b);
     }
 }
 
@@ -53,16 +58,20 @@ void Lifecycle::Sleep(Component& c, bool objectLeaving) {
     if (b && objectLeaving) {
         World::Current().routines().StopAll(*b);
     }
-    if (!c.enabledInWorld_) return;
+    if (!c.enabledInWorld_)
+        return;
     c.enabledInWorld_ = false;
-    if (b) World::Current().Unregister(*b);
+    if (b)
+        World::Current().Unregister(*b);
     Guarded([&c] { c.OnDisable(); });
 }
 
 void Lifecycle::SetEnabled(Behaviour& b, bool enabled) {
-    if (b.enabled_ == enabled) return;
+    if (b.enabled_ == enabled)
+        return;
     b.enabled_ = enabled;
-    if (!b.gameObject().activeInHierarchy()) return;
+    if (!b.gameObject().activeInHierarchy())
+        return;
     if (enabled) {
         Wake(b);
     } else {

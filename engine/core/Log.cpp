@@ -17,10 +17,14 @@ std::vector<LogCapture*>& Captures() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -28,18 +32,33 @@ const char* ToString(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     for (LogCapture* capture : Captures()) capture->entries_.push_back({level, std::string(message)});
     if (level >= g_threshold) {
-        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()),
+                     message.data());
     }
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
-void Log::Exception(const std::exception& exception) { Write(LogLevel::Exception, exception.what()); }
-void Log::SetStderrThreshold(LogLevel level) { g_threshold = level; }
-LogLevel Log::StderrThreshold() { return g_threshold; }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void Log::Exception(const std::exception& exception) {
+    Write(LogLevel::Exception, exception.what());
+}
+void Log::SetStderrThreshold(LogLevel level) {
+    g_threshold = level;
+}
+LogLevel Log::StderrThreshold() {
+    return g_threshold;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& captures = Captures();
@@ -47,8 +66,8 @@ LogCapture::~LogCapture() {
 }
 
 std::size_t LogCapture::Count(LogLevel level) const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [level](const LogEntry& e) { return e.level == level; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [level](const LogEntry& e) { return e.level == level; }));
 }
 
 bool LogCapture::Contains(std::string_view text) const {

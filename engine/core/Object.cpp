@@ -46,7 +46,8 @@ Object::~Object() {
 
 Object* Object::Resolve(ObjectHandle handle) {
     const ObjectTable& table = Table();
-    if (handle.index == 0 || handle.index >= table.slots.size()) return nullptr;
+    if (handle.index == 0 || handle.index >= table.slots.size())
+        return nullptr;
     const Slot& slot = table.slots[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
 }

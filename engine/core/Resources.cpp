@@ -19,8 +19,8 @@ std::vector<GameObject*> Resources::LoadAll(std::string_view folder) {
     std::vector<std::string> names;
     std::error_code ec;
     if (fs::is_directory(root, ec)) {
-        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(root, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (it->is_regular_file() && it->path().extension() == ".json") {
                 names.push_back(fs::relative(it->path(), prefabs).replace_extension().generic_string());
             }
@@ -34,7 +34,8 @@ std::vector<GameObject*> Resources::LoadAll(std::string_view folder) {
         std::vector<ContentProblem> problems;
         PrefabStore::Result result = store.Get(name, problems);
         for (const ContentProblem& p : problems) Log::Error(p.ToString());
-        if (result.status == PrefabStore::Status::Loaded) templates.push_back(result.root);
+        if (result.status == PrefabStore::Status::Loaded)
+            templates.push_back(result.root);
     }
     return templates;
 }

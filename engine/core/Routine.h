@@ -10,11 +10,19 @@ namespace eng {
 
 /// What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind : std::uint8_t { NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, FixedStep, Until, Child };
+    enum class Kind : std::uint8_t {
+        NextFrame,
+        ScaledSeconds,
+        RealSeconds,
+        EndOfFrame,
+        FixedStep,
+        Until,
+        Child
+    };
     Kind kind = Kind::NextFrame;
-    float seconds = 0;             // ScaledSeconds / RealSeconds: how long
-    std::function<bool()> until;   // Until: resume once it returns true
-    std::uint64_t child = 0;       // Child: routine id to wait for
+    float seconds = 0;            // ScaledSeconds / RealSeconds: how long
+    std::function<bool()> until;  // Until: resume once it returns true
+    std::uint64_t child = 0;      // Child: routine id to wait for
 
     static RoutineWait Of(Kind kind, float seconds = 0, std::uint64_t child = 0) {
         RoutineWait w;
@@ -81,7 +89,8 @@ public:
 private:
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
     void Reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     std::coroutine_handle<promise_type> handle_;
@@ -100,7 +109,9 @@ struct WaitFor {
 };
 
 /// Resume on the next frame, after the updates.
-inline WaitFor NextFrame() { return {RoutineWait::Of(RoutineWait::Kind::NextFrame)}; }
+inline WaitFor NextFrame() {
+    return {RoutineWait::Of(RoutineWait::Kind::NextFrame)};
+}
 /// Resume once `seconds` of scaled time have passed (never while the time scale is 0). A wait of 0
 /// or less resumes on the next frame.
 inline WaitFor Seconds(float seconds) {
@@ -111,9 +122,13 @@ inline WaitFor RealSeconds(float seconds) {
     return {RoutineWait::Of(RoutineWait::Kind::RealSeconds, seconds)};
 }
 /// Resume at the end of this frame, after rendering.
-inline WaitFor EndOfFrame() { return {RoutineWait::Of(RoutineWait::Kind::EndOfFrame)}; }
+inline WaitFor EndOfFrame() {
+    return {RoutineWait::Of(RoutineWait::Kind::EndOfFrame)};
+}
 /// Resume after the next fixed (physics) step.
-inline WaitFor NextFixedStep() { return {RoutineWait::Of(RoutineWait::Kind::FixedStep)}; }
+inline WaitFor NextFixedStep() {
+    return {RoutineWait::Of(RoutineWait::Kind::FixedStep)};
+}
 /// Resume on the first frame (from the next one on) at which `condition` returns true.
 inline WaitFor Until(std::function<bool()> condition) {
     RoutineWait w = RoutineWait::Of(RoutineWait::Kind::Until);

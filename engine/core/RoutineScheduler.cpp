@@ -8,23 +8,28 @@
 
 namespace eng {
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Clear() {
     for (auto& entry : entries_) {
-        if (entry->handle) entry->handle.destroy();
+        if (entry->handle)
+            entry->handle.destroy();
     }
     entries_.clear();
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) const {
     for (const auto& entry : entries_) {
-        if (entry->id == id) return entry.get();
+        if (entry->id == id)
+            return entry.get();
     }
     return nullptr;
 }
 
-RoutineScheduler::Entry& RoutineScheduler::Add(Behaviour& owner, std::coroutine_handle<Routine::promise_type> handle,
+RoutineScheduler::Entry& RoutineScheduler::Add(Behaviour& owner,
+                                               std::coroutine_handle<Routine::promise_type> handle,
                                                std::uint64_t parent) {
     auto entry = std::make_unique<Entry>();
     entry->id = nextId_++;
@@ -37,7 +42,8 @@ RoutineScheduler::Entry& RoutineScheduler::Add(Behaviour& owner, std::coroutine_
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     auto handle = routine.Release();
-    if (!handle) return {};
+    if (!handle)
+        return {};
     Entry& entry = Add(owner, handle, 0);
     std::uint64_t id = entry.id;
     Run(entry);
@@ -54,7 +60,8 @@ void RoutineScheduler::Run(Entry& entry) {
     entry.running = false;
     current_ = previous;
 
-    if (entry.ended) return;  // stopped from inside
+    if (entry.ended)
+        return;  // stopped from inside
     if (entry.handle.done()) {
         MarkEnded(entry);
         return;
@@ -71,10 +78,12 @@ void RoutineScheduler::Run(Entry& entry) {
             break;
         case RoutineWait::Kind::Child: {
             const Entry* target = Find(wait.child);
-            if (!target || target->ended) Run(entry);  // nothing left to wait for
+            if (!target || target->ended)
+                Run(entry);  // nothing left to wait for
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -85,7 +94,8 @@ void RoutineScheduler::MarkEnded(Entry& entry) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& waiter = *entries_[i];
         if (!waiter.ended && !waiter.running && waiter.handle &&
-            waiter.handle.promise().wait.kind == RoutineWait::Kind::Child && waiter.handle.promise().wait.child == id) {
+            waiter.handle.promise().wait.kind == RoutineWait::Kind::Child &&
+            waiter.handle.promise().wait.child == id) {
             waiter.handle.promise().wait.child = 0;
             Run(waiter);
         }
@@ -96,15 +106,19 @@ bool RoutineScheduler::Ready(const Entry& entry, Point point) const {
     const RoutineWait& wait = entry.handle.promise().wait;
     const std::int64_t frame = clock_ ? clock_->frameCount() : 0;
     switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: return point == Point::Frame && frame > entry.suspendFrame;
+        case RoutineWait::Kind::NextFrame:
+            return point == Point::Frame && frame > entry.suspendFrame;
         case RoutineWait::Kind::ScaledSeconds:
             return point == Point::Frame && frame > entry.suspendFrame && clock_->timeExact() >= entry.until;
         case RoutineWait::Kind::RealSeconds:
-            return point == Point::Frame && frame > entry.suspendFrame && clock_->unscaledTimeExact() >= entry.until;
+            return point == Point::Frame && frame > entry.suspendFrame &&
+                   clock_->unscaledTimeExact() >= entry.until;
         case RoutineWait::Kind::Until:
             return point == Point::Frame && frame > entry.suspendFrame && (!wait.until || wait.until());
-        case RoutineWait::Kind::EndOfFrame: return point == Point::EndOfFrame;
-        case RoutineWait::Kind::FixedStep: return point == Point::FixedStep && fixedSteps_ > entry.suspendFixed;
+        case RoutineWait::Kind::EndOfFrame:
+            return point == Point::EndOfFrame;
+        case RoutineWait::Kind::FixedStep:
+            return point == Point::FixedStep && fixedSteps_ > entry.suspendFixed;
         case RoutineWait::Kind::Child: {
             // An awaited routine that was stopped rather than finished releases its waiter here.
             const Entry* target = Find(wait.child);
@@ -118,14 +132,17 @@ void RoutineScheduler::Resume(Point point) {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
         Entry& entry = *entries_[i];
-        if (entry.ended || entry.running) continue;
-        if (Ready(entry, point)) Run(entry);
+        if (entry.ended || entry.running)
+            continue;
+        if (Ready(entry, point))
+            Run(entry);
     }
     Sweep();
 }
 
 void RoutineScheduler::Sweep() {
-    if (resumeDepth_ > 0) return;
+    if (resumeDepth_ > 0)
+        return;
     auto ended = [](const std::unique_ptr<Entry>& e) { return e->ended && !e->running; };
     for (auto& entry : entries_) {
         if (ended(entry) && entry->handle) {
@@ -138,17 +155,20 @@ void RoutineScheduler::Sweep() {
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     Entry* entry = Find(handle.id);
-    if (!entry || entry->ended) return;
+    if (!entry || entry->ended)
+        return;
     entry->ended = true;
     for (auto& other : entries_) {
-        if (other->parent == handle.id) Stop(RoutineHandle{other->id});
+        if (other->parent == handle.id)
+            Stop(RoutineHandle{other->id});
     }
     Sweep();
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
     for (auto& entry : entries_) {
-        if (entry->owner == &owner) entry->ended = true;
+        if (entry->owner == &owner)
+            entry->ended = true;
     }
     Sweep();
 }
@@ -172,7 +192,8 @@ bool Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<pr
     RoutineScheduler::Entry* self = scheduler.current_;
     auto handle = std::exchange(child, {});
     if (!self || !handle) {
-        if (handle) handle.destroy();
+        if (handle)
+            handle.destroy();
         return false;
     }
     RoutineScheduler::Entry& entry = scheduler.Add(*self->owner, handle, self->id);

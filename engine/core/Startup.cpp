@@ -28,7 +28,8 @@ void Startup::Register(void (*hook)()) {
 void Startup::RunOnce() {
     auto& hooks = Hooks();
     for (std::size_t i = 0; i < hooks.size(); ++i) {
-        if (hooks[i].done) continue;
+        if (hooks[i].done)
+            continue;
         hooks[i].done = true;
         hooks[i].run();
     }

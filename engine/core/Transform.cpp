@@ -11,7 +11,9 @@ namespace eng {
 
 namespace {
 
-Vector3 Mul(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 Mul(const Vector3& a, const Vector3& b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vector3 Div(const Vector3& a, const Vector3& b) {
     auto safe = [](float n, float d) { return d == 0 ? 0.0f : n / d; };
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
@@ -19,7 +21,9 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = Quaternion::Euler(degrees);
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     Vector3 p = localPosition_ + localRotation_ * Mul(localScale_, local);
@@ -31,33 +35,51 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return Div(Quaternion::Inverse(localRotation_) * (p - localPosition_), localScale_);
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return rotation() * local;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
     return Quaternion::Inverse(rotation()) * world;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-Vector3 Transform::lossyScale() const { return parent_ ? Mul(parent_->lossyScale(), localScale_) : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Mul(parent_->lossyScale(), localScale_) : localScale_;
+}
 
-void Transform::SetPosition(const Vector3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(const Vector3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
 
 void Transform::SetRotation(const Quaternion& r) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r;
 }
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Quaternion::Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     SetPosition(p);
     SetRotation(r);
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3::forward; }
-Vector3 Transform::right() const { return rotation() * Vector3::right; }
-Vector3 Transform::up() const { return rotation() * Vector3::up; }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3::forward;
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3::right;
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3::up;
+}
 
 void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
     SetPosition(position() + (relativeToSelf ? TransformDirection(delta) : delta));
@@ -80,7 +102,8 @@ void Transform::RotateAround(const Vector3& point, const Vector3& axis, float de
 
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     Vector3 direction = worldPosition - position();
-    if (direction.sqrMagnitude() < 1e-12f) return;
+    if (direction.sqrMagnitude() < 1e-12f)
+        return;
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
@@ -100,20 +123,23 @@ Transform* Transform::GetChild(std::size_t index) const {
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     }
     return false;
 }
 
 void Transform::DetachFromParent() {
-    if (!parent_) return;
+    if (!parent_)
+        return;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == parent_) return;
+    if (newParent == parent_)
+        return;
     if (newParent && newParent->IsChildOf(*this)) {
         Log::Error("Transform \"" + name() + "\" cannot become a child of itself or of its own descendant");
         return;
@@ -128,8 +154,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     DetachFromParent();
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(this);
-    World::Current().AdoptScene(gameObject(), newParent ? newParent->gameObject().scene() : gameObject().scene());
+    if (newParent)
+        newParent->children_.push_back(this);
+    World::Current().AdoptScene(gameObject(),
+                                newParent ? newParent->gameObject().scene() : gameObject().scene());
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -140,7 +168,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 int Transform::GetSiblingIndex() const {
-    if (!parent_) return World::Current().RootIndex(gameObject());
+    if (!parent_)
+        return World::Current().RootIndex(gameObject());
     const auto& siblings = parent_->children_;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
@@ -156,7 +185,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + clamped, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(parent_ ? parent_->children_.size() : 1u << 30)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(parent_ ? parent_->children_.size() : 1u << 30));
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
@@ -170,7 +201,8 @@ Transform* Transform::Find(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }

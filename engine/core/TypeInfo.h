@@ -20,8 +20,17 @@ struct EnumInfo;
 
 /// The kinds of value a reflected field can hold.
 enum class FieldKind : std::uint8_t {
-    Bool, Int, Float, String, Enum,
-    Vector2, Vector3, Vector4, Quaternion, Color, LayerMask,
+    Bool,
+    Int,
+    Float,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Color,
+    LayerMask,
     ObjectRef,     // Ref<GameObject>
     ComponentRef,  // Ref<SomeComponent>
     AssetRef,      // AssetRef<SomeAsset>
@@ -104,7 +113,7 @@ struct TypeInfo {
     std::unique_ptr<Component> (*create)() = nullptr;
     std::vector<FieldInfo> fields;  // own fields; see ForEachField for inherited ones
     std::vector<OpInfo> ops;
-    void (*autoLoad)() = nullptr;   // static initialisation run by the start-up auto-loader
+    void (*autoLoad)() = nullptr;  // static initialisation run by the start-up auto-loader
     bool abstract = false;
 
     bool IsA(const TypeInfo& other) const;

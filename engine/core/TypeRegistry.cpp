@@ -35,12 +35,18 @@ Registry& Initialised() {
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "an int";
-        case ArgKind::Float: return "a float";
-        case ArgKind::String: return "a string";
-        case ArgKind::Bool: return "a bool";
-        case ArgKind::Object: return "an object";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an int";
+        case ArgKind::Float:
+            return "a float";
+        case ArgKind::String:
+            return "a string";
+        case ArgKind::Bool:
+            return "a bool";
+        case ArgKind::Object:
+            return "an object";
     }
     return "?";
 }
@@ -59,7 +65,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return it == byType.end() ? nullptr : it->second;
 }
 
-const std::vector<const TypeInfo*>& TypeRegistry::All() { return Initialised().ordered; }
+const std::vector<const TypeInfo*>& TypeRegistry::All() {
+    return Initialised().ordered;
+}
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) {
     auto& enums = Initialised().enums;

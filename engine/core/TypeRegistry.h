@@ -68,7 +68,9 @@ struct IsAssetRef<AssetRef<T>> : std::true_type {
     using Asset = T;
 };
 template <class T>
-concept Reflectable = requires { T::Reflect; };
+concept Reflectable = requires {
+    T::Reflect;
+};
 
 template <class Owner>
 Owner* OwnerCast(void* owner) {
@@ -125,7 +127,9 @@ void FillValue(FieldInfo& f) {
         f.kind = FieldKind::AssetRef;
         f.assetType = typeid(Asset);
         f.assetPath = [](void* p) { return &static_cast<M*>(p)->path; };
-        f.setAsset = [](void* p, std::shared_ptr<void> a) { static_cast<M*>(p)->asset = std::static_pointer_cast<Asset>(a); };
+        f.setAsset = [](void* p, std::shared_ptr<void> a) {
+            static_cast<M*>(p)->asset = std::static_pointer_cast<Asset>(a);
+        };
     } else if constexpr (IsVector<M>::value) {
         using E = typename IsVector<M>::Element;
         f.kind = FieldKind::Array;
@@ -191,12 +195,19 @@ const RecordInfo* RecordOf() {
 template <class Arg>
 constexpr ArgKind ArgKindOf() {
     using A = std::remove_cvref_t<Arg>;
-    if constexpr (std::is_same_v<A, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<A, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<A, std::string> || std::is_same_v<A, std::string_view>) return ArgKind::String;
-    else if constexpr (std::is_same_v<A, GameObject*>) return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "operations take no argument or one int, float, string, bool or GameObject*");
+    if constexpr (std::is_same_v<A, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<A, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<A, std::string> || std::is_same_v<A, std::string_view>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<A, GameObject*>)
+        return ArgKind::Object;
+    else
+        static_assert(sizeof(A) == 0,
+                      "operations take no argument or one int, float, string, bool or GameObject*");
 }
 
 template <auto Fn>
@@ -211,11 +222,16 @@ struct OpTraits<Fn> {
     static constexpr ArgKind kind = ArgKindOf<A>();
     static void Invoke(Component& c, const OpArg& arg) {
         Owner& o = static_cast<Owner&>(c);
-        if constexpr (kind == ArgKind::Int) (o.*Fn)(arg.i);
-        else if constexpr (kind == ArgKind::Float) (o.*Fn)(arg.f);
-        else if constexpr (kind == ArgKind::Bool) (o.*Fn)(arg.b);
-        else if constexpr (kind == ArgKind::String) (o.*Fn)(arg.s);
-        else (o.*Fn)(arg.object);
+        if constexpr (kind == ArgKind::Int)
+            (o.*Fn)(arg.i);
+        else if constexpr (kind == ArgKind::Float)
+            (o.*Fn)(arg.f);
+        else if constexpr (kind == ArgKind::Bool)
+            (o.*Fn)(arg.b);
+        else if constexpr (kind == ArgKind::String)
+            (o.*Fn)(arg.s);
+        else
+            (o.*Fn)(arg.object);
     }
 };
 
@@ -230,20 +246,23 @@ public:
     /// A serialized field: settable from scene files, copied by Instantiate, remapped if a reference.
     template <auto Member>
     TypeBuilder& Field(std::string name) {
-        if (info_) info_->fields.push_back(reflect::MakeField<T, Member>(std::move(name)));
+        if (info_)
+            info_->fields.push_back(reflect::MakeField<T, Member>(std::move(name)));
         return *this;
     }
     /// An operation callable by name; takes no argument or one int, float, string, bool or GameObject*.
     template <auto Fn>
     TypeBuilder& Op(std::string name) {
         if (info_) {
-            info_->ops.push_back({std::move(name), reflect::OpTraits<Fn>::kind, &reflect::OpTraits<Fn>::Invoke});
+            info_->ops.push_back(
+                {std::move(name), reflect::OpTraits<Fn>::kind, &reflect::OpTraits<Fn>::Invoke});
         }
         return *this;
     }
     /// Marks the type auto-loadable: `init` runs once at start-up, before the first scene.
     TypeBuilder& AutoLoad(void (*init)()) {
-        if (info_) info_->autoLoad = init;
+        if (info_)
+            info_->autoLoad = init;
         return *this;
     }
 
@@ -271,8 +290,9 @@ TypeBuilder<T> RegisterType(std::string name) {
     }
     TypeInfo* added = TypeRegistry::Add(std::move(info));
     TypeBuilder<T> builder(added);
-    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
-        if (added) T::Reflect(builder);
+    if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
+        if (added)
+            T::Reflect(builder);
     }
     return builder;
 }

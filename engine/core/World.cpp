@@ -30,12 +30,14 @@ World::~World() {
     // Scene by scene, roots in order; the kept-across-loads objects go last.
     std::vector<SceneHandle> order;
     for (const SceneRecord& s : scenes_) {
-        if (s.handle != keptScene_) order.push_back(s.handle);
+        if (s.handle != keptScene_)
+            order.push_back(s.handle);
     }
     order.push_back(keptScene_);
     for (SceneHandle scene : order) {
         while (SceneRecord* record = FindScene(scene)) {
-            if (record->roots.empty()) break;
+            if (record->roots.empty())
+                break;
             DestroyNow(*record->roots.front());
         }
     }
@@ -53,10 +55,13 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::Exists() { return g_current != nullptr; }
+bool World::Exists() {
+    return g_current != nullptr;
+}
 
 double World::RealtimeSinceStartup() const {
-    if (clock_.captureDeltaTime > 0) return clock_.unscaledTimeExact();
+    if (clock_.captureDeltaTime > 0)
+        return clock_.unscaledTimeExact();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
@@ -106,7 +111,8 @@ std::uint64_t World::AddSystem(FramePhase phase, SystemHook hook) {
 
 void World::RemoveSystem(std::uint64_t id) {
     for (auto& list : systems_) {
-        list.erase(std::remove_if(list.begin(), list.end(), [id](const System& s) { return s.id == id; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [id](const System& s) { return s.id == id; }),
+                   list.end());
     }
 }
 
@@ -133,13 +139,16 @@ void World::ForEachLiveBehaviour(const std::function<void(Behaviour&)>& visit) {
     // Handlers may create or destroy objects; visit a snapshot through weak references.
     std::vector<Ref<Behaviour>> live;
     for (const auto& go : objects_) {
-        if (!go->activeInHierarchy()) continue;
+        if (!go->activeInHierarchy())
+            continue;
         for (const auto& c : go->components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled()) live.emplace_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled())
+                live.emplace_back(b);
         }
     }
     for (const Ref<Behaviour>& ref : live) {
-        if (Behaviour* b = ref.Get(); b && b->isActiveAndEnabled()) visit(*b);
+        if (Behaviour* b = ref.Get(); b && b->isActiveAndEnabled())
+            visit(*b);
     }
 }
 
@@ -147,7 +156,8 @@ void World::ForEachLiveBehaviour(const std::function<void(Behaviour&)>& visit) {
 
 void World::Register(Behaviour& b) {
     for (int l = 0; l < ListCount; ++l) {
-        if (b.slots_[l] >= 0 || (b.unusedHooks_ & (1u << l))) continue;
+        if (b.slots_[l] >= 0 || (b.unusedHooks_ & (1u << l)))
+            continue;
         b.slots_[l] = static_cast<std::int32_t>(lists_[l].size());
         lists_[l].push_back(&b);
     }
@@ -159,21 +169,24 @@ void World::Unregister(Behaviour& b) {
 
 void World::DropHook(Behaviour& b, List list) {
     std::int32_t& slot = b.slots_[list];
-    if (slot < 0) return;
+    if (slot < 0)
+        return;
     lists_[list][static_cast<std::size_t>(slot)] = nullptr;
     slot = -1;
     listDirty_[list] = true;
 }
 
 std::size_t World::DispatchCount(List list) const {
-    return static_cast<std::size_t>(std::count_if(lists_[list].begin(), lists_[list].end(), [](Behaviour* b) { return b; }));
+    return static_cast<std::size_t>(
+        std::count_if(lists_[list].begin(), lists_[list].end(), [](Behaviour* b) { return b; }));
 }
 
 void World::Compact(List list) {
     auto& entries = lists_[list];
     std::size_t out = 0;
     for (Behaviour* b : entries) {
-        if (!b) continue;
+        if (!b)
+            continue;
         b->slots_[list] = static_cast<std::int32_t>(out);
         entries[out++] = b;
     }
@@ -182,26 +195,36 @@ void World::Compact(List list) {
 }
 
 void World::Dispatch(List list) {
-    if (listDirty_[list]) Compact(list);
+    if (listDirty_[list])
+        Compact(list);
     auto& entries = lists_[list];
     // Behaviours enabled during the loop are appended past `n` and first run next time.
     const std::size_t n = entries.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = entries[i];
-        if (!b) continue;
+        if (!b)
+            continue;
         Guarded([b, list] {
             switch (list) {
-                case UpdateList: b->Update(); break;
-                case LateUpdateList: b->LateUpdate(); break;
-                case FixedUpdateList: b->FixedUpdate(); break;
-                case ListCount: break;
+                case UpdateList:
+                    b->Update();
+                    break;
+                case LateUpdateList:
+                    b->LateUpdate();
+                    break;
+                case FixedUpdateList:
+                    b->FixedUpdate();
+                    break;
+                case ListCount:
+                    break;
             }
         });
     }
 }
 
 void World::QueueStart(Behaviour& b) {
-    if (b.startQueued_) return;
+    if (b.startQueued_)
+        return;
     b.startQueued_ = true;
     pendingStarts_.push_back(Ref<Behaviour>(&b));
 }
@@ -212,10 +235,12 @@ void World::FlushStarts() {
         batch.swap(pendingStarts_);
         for (const Ref<Behaviour>& ref : batch) {
             Behaviour* b = ref.Get();
-            if (!b) continue;
+            if (!b)
+                continue;
             b->startQueued_ = false;
             // A behaviour switched off before its first frame starts when it is next enabled.
-            if (b->started_ || !b->enabledInWorld_) continue;
+            if (b->started_ || !b->enabledInWorld_)
+                continue;
             b->started_ = true;
             Guarded([b] { b->Start(); });
         }
@@ -231,19 +256,22 @@ GameObject& World::CreateObject(std::string name, bool rect, SceneHandle scene, 
     go.worldIndex_ = objects_.size();
     go.scene_ = scene;
     objects_.push_back(std::move(object));
-    if (SceneRecord* record = FindScene(scene)) record->roots.push_back(&go);
+    if (SceneRecord* record = FindScene(scene))
+        record->roots.push_back(&go);
     Lifecycle::Refresh(go);
     return go;
 }
 
 void World::Wake(GameObject& root) {
-    if (!root.dormant_) return;
+    if (!root.dormant_)
+        return;
     root.dormant_ = false;
     Lifecycle::Refresh(root);
 }
 
 void World::Destroy(Object* object, float delay) {
-    if (!object) return;
+    if (!object)
+        return;
     if (dynamic_cast<Transform*>(object)) {
         Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its GameObject");
         return;
@@ -253,10 +281,12 @@ void World::Destroy(Object* object, float delay) {
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
-        if (go->destroyQueued_) return;
+        if (go->destroyQueued_)
+            return;
         go->destroyQueued_ = true;
     } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (c->destroyQueued_) return;
+        if (c->destroyQueued_)
+            return;
         c->destroyQueued_ = true;
     }
     destroyQueue_.push_back(object->Handle());
@@ -289,8 +319,12 @@ void World::ProcessDestruction() {
     }
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
-void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+void World::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
+void World::DestroyImmediate(Component& component) {
+    DestroyComponentNow(component);
+}
 
 void World::DestroyNow(GameObject& root) {
     root.destroyQueued_ = true;
@@ -339,7 +373,8 @@ void World::DestroyComponentNow(Component& c) {
     }
     auto& list = go.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end())
+        list.erase(it);
 }
 
 void World::RemoveObjectRecord(GameObject& go) {
@@ -366,7 +401,8 @@ SceneHandle World::CreateScene(std::string name, int buildIndex) {
 
 World::SceneRecord* World::FindScene(SceneHandle scene) {
     for (auto& s : scenes_) {
-        if (s.handle == scene) return &s;
+        if (s.handle == scene)
+            return &s;
     }
     return nullptr;
 }
@@ -394,12 +430,14 @@ const std::vector<GameObject*>& World::Roots(SceneHandle scene) const {
 
 void World::UnloadScene(SceneHandle scene) {
     SceneRecord* record = FindScene(scene);
-    if (!record || scene == keptScene_) return;
+    if (!record || scene == keptScene_)
+        return;
     while (!record->roots.empty()) {
         DestroyNow(*record->roots.front());
         record = FindScene(scene);
     }
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const SceneRecord& s) { return s.handle == scene; }),
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                                 [&](const SceneRecord& s) { return s.handle == scene; }),
                   scenes_.end());
 }
 
@@ -413,7 +451,8 @@ void World::AdoptScene(GameObject& go, SceneHandle scene) {
         s.roots.erase(std::remove(s.roots.begin(), s.roots.end(), &go), s.roots.end());
     }
     if (!go.transform().parent()) {
-        if (SceneRecord* record = FindScene(scene)) record->roots.push_back(&go);
+        if (SceneRecord* record = FindScene(scene))
+            record->roots.push_back(&go);
     }
     SetSceneRecursive(go, scene);
 }
@@ -421,30 +460,36 @@ void World::AdoptScene(GameObject& go, SceneHandle scene) {
 void World::KeepAcrossLoads(GameObject& object) {
     Transform& root = object.transform().root();
     if (&root != &object.transform()) {
-        Log::Warning("DontDestroyOnLoad: \"" + object.name() + "\" is not a root; keeping its root \"" + root.name() +
-                     "\" instead");
+        Log::Warning("DontDestroyOnLoad: \"" + object.name() + "\" is not a root; keeping its root \"" +
+                     root.name() + "\" instead");
     }
     AdoptScene(root.gameObject(), keptScene_);
 }
 
 int World::RootIndex(const GameObject& root) const {
     const SceneRecord* s = FindScene(root.scene_);
-    if (!s) return 0;
+    if (!s)
+        return 0;
     auto it = std::find(s->roots.begin(), s->roots.end(), &root);
     return static_cast<int>(it - s->roots.begin());
 }
 
 void World::SetRootIndex(GameObject& root, int index) {
     SceneRecord* s = FindScene(root.scene_);
-    if (!s) return;
+    if (!s)
+        return;
     auto& roots = s->roots;
     roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
     const int clamped = std::clamp(index, 0, static_cast<int>(roots.size()));
     roots.insert(roots.begin() + clamped, &root);
 }
 
-void Destroy(Object* object, float delay) { World::Current().Destroy(object, delay); }
+void Destroy(Object* object, float delay) {
+    World::Current().Destroy(object, delay);
+}
 
-void DontDestroyOnLoad(GameObject& object) { World::Current().KeepAcrossLoads(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    World::Current().KeepAcrossLoads(object);
+}
 
 }  // namespace eng

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/InvokeScheduler.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/core/InvokeScheduler.h"
 #include "engine/core/SceneHandle.h"
 
 namespace eng {
@@ -23,13 +23,13 @@ class Transform;
 
 /// Points of the frame at which engine systems (physics, tweens, animation, rendering, ...) run.
 enum class FramePhase : std::uint8_t {
-    Input,          // before the fixed steps
-    FixedStep,      // inside each fixed step, after FixedUpdate: simulation and contact callbacks
-    AfterUpdate,    // after Update, routines and delayed calls
+    Input,        // before the fixed steps
+    FixedStep,    // inside each fixed step, after FixedUpdate: simulation and contact callbacks
+    AfterUpdate,  // after Update, routines and delayed calls
     Tweens,
     Animation,
-    Render,         // after LateUpdate
-    EndOfFrame,     // after end-of-frame routines, before destruction
+    Render,      // after LateUpdate
+    EndOfFrame,  // after end-of-frame routines, before destruction
     Count
 };
 
@@ -119,7 +119,6 @@ public:
     void FlushStarts();
 
 private:
-
     void Dispatch(List list);
     void ForEachLiveBehaviour(const std::function<void(Behaviour&)>& visit);
     void RunSystems(FramePhase phase);
@@ -171,7 +170,9 @@ private:
 
 /// Queues destruction of a GameObject or Component at the end of the frame (after `delay` scaled s).
 void Destroy(Object* object, float delay = 0);
-inline void Destroy(Object& object, float delay = 0) { Destroy(&object, delay); }
+inline void Destroy(Object& object, float delay = 0) {
+    Destroy(&object, delay);
+}
 /// Keeps the object's root alive across scene loads.
 void DontDestroyOnLoad(GameObject& object);
 

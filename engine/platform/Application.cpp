@@ -11,12 +11,18 @@ namespace {
 
 std::atomic<bool> g_quit{false};
 
-extern "C" void OnSignal(int) { g_quit.store(true); }
+extern "C" void OnSignal(int) {
+    g_quit.store(true);
+}
 
 }  // namespace
 
-void Application::Quit() { g_quit.store(true); }
-bool Application::IsQuitting() { return g_quit.load(); }
+void Application::Quit() {
+    g_quit.store(true);
+}
+bool Application::IsQuitting() {
+    return g_quit.load();
+}
 
 std::int64_t Application::Run(World& world, const Limits& limits) {
     std::signal(SIGINT, OnSignal);
@@ -25,8 +31,10 @@ std::int64_t Application::Run(World& world, const Limits& limits) {
     std::int64_t frames = 0;
     const bool fixed = world.clock().captureDeltaTime > 0;
     while (!g_quit.load()) {
-        if (limits.frames && frames >= *limits.frames) break;
-        if (limits.gameSeconds && world.clock().timeExact() >= *limits.gameSeconds - 1e-9) break;
+        if (limits.frames && frames >= *limits.frames)
+            break;
+        if (limits.gameSeconds && world.clock().timeExact() >= *limits.gameSeconds - 1e-9)
+            break;
         if (fixed) {
             world.Step(world.clock().captureDeltaTime);
         } else {

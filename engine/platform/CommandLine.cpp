@@ -10,7 +10,8 @@ namespace {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -51,16 +52,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--scene") {
-            if (!value(cl.scene)) return std::nullopt;
+            if (!value(cl.scene))
+                return std::nullopt;
             if (cl.scene.empty()) {
                 error = "--scene needs a scene name";
                 return std::nullopt;
             }
         } else if (arg == "--data-dir") {
-            if (!value(cl.dataDir)) return std::nullopt;
+            if (!value(cl.dataDir))
+                return std::nullopt;
         } else if (arg == "--frames") {
             std::int64_t n = 0;
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             if (!ParseNumber(v, n) || n < 0) {
                 error = "--frames needs a whole number of frames, 0 or more, not \"" + v + "\"";
                 return std::nullopt;
@@ -68,7 +72,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.frames = n;
         } else if (arg == "--seconds") {
             double s = 0;
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
                 error = "--seconds needs a number of seconds, 0 or more, not \"" + v + "\"";
                 return std::nullopt;
@@ -76,7 +81,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.seconds = s;
         } else if (arg == "--fixed-dt") {
             float s = 0;
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > 1) {
                 error = "--fixed-dt needs a frame time above 0 and at most 1 second, not \"" + v + "\"";
                 return std::nullopt;
@@ -84,7 +90,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.fixedDt = s;
         } else if (arg == "--seed") {
             std::uint32_t n = 0;
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             if (!ParseNumber(v, n)) {
                 error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
                 return std::nullopt;

@@ -12,12 +12,12 @@ struct CommandLine {
     bool headless = false;
     bool validate = false;
     bool help = false;
-    std::string scene;                // empty: build index 0
+    std::string scene;  // empty: build index 0
     std::optional<std::int64_t> frames;
-    std::optional<double> seconds;    // game seconds
-    std::optional<float> fixedDt;     // every frame lasts exactly this long
+    std::optional<double> seconds;  // game seconds
+    std::optional<float> fixedDt;   // every frame lasts exactly this long
     std::optional<std::uint32_t> seed;
-    std::string dataDir;              // empty: the default data dir
+    std::string dataDir;  // empty: the default data dir
 
     /// Parses argv[1..]; on a bad option or value returns nothing and sets `error` to one clear line.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

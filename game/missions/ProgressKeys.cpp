@@ -4,8 +4,12 @@
 
 #include "engine/platform/Prefs.h"
 
-int ProgressKeys::Get(std::string_view key) { return eng::Prefs::GetInt(key, 0); }
-void ProgressKeys::Set(std::string_view key, int value) { eng::Prefs::SetInt(key, value); }
+int ProgressKeys::Get(std::string_view key) {
+    return eng::Prefs::GetInt(key, 0);
+}
+void ProgressKeys::Set(std::string_view key, int value) {
+    eng::Prefs::SetInt(key, value);
+}
 
 void ProgressKeys::Add(std::string_view key, int amount) {
     // Saturate rather than wrap: a balance that overflowed would turn into a large debt.

@@ -43,9 +43,10 @@ public:
     static constexpr const char* BestA = "bestA";
 
     static constexpr std::array<std::string_view, 27> All = {
-        Sound,  Music,        BackFunction, Shooting,      Cash,   MiniGun,       Ak,     AkScope,      M4A1Sopmod,
-        AUG,    Val,          M60E4,        RemoveAds,     Level,  Currentlevel,  LevelS, CurrentlevelS, LevelA,
-        CurrentlevelA, LevelW, CurrentlevelW, CurrentEny, CurrentEnemy, Score, Best,   ScoreA, BestA};
+        Sound,        Music,        BackFunction,  Shooting, Cash,          MiniGun,   Ak,
+        AkScope,      M4A1Sopmod,   AUG,           Val,      M60E4,         RemoveAds, Level,
+        Currentlevel, LevelS,       CurrentlevelS, LevelA,   CurrentlevelA, LevelW,    CurrentlevelW,
+        CurrentEny,   CurrentEnemy, Score,         Best,     ScoreA,        BestA};
 
     /// The value under `key`, 0 when absent.
     static int Get(std::string_view key);

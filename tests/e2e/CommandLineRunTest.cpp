@@ -20,7 +20,8 @@ RunResult RunKelvane(const std::string& args, const std::string& contentRoot = "
     const std::string command = env + KELVANE_BINARY + " --data-dir " + dataDir + " " + args + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
+    if (!pipe)
+        return result;
     std::array<char, 4096> buffer{};
     while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
     const int status = pclose(pipe);

@@ -28,11 +28,13 @@ public:
     void OnEnable() override { Record("OnEnable"); }
     void Start() override {
         Record("Start");
-        if (onStart) onStart(*this);
+        if (onStart)
+            onStart(*this);
     }
     void Update() override {
         Record("Update");
-        if (auto once = std::exchange(onUpdate, nullptr)) once(*this);
+        if (auto once = std::exchange(onUpdate, nullptr))
+            once(*this);
     }
     void LateUpdate() override { Record("LateUpdate"); }
     void OnDisable() override { Record("OnDisable"); }
@@ -129,8 +131,8 @@ const Scenario kScenarios[] = {
          eng::Destroy(a);
          tw.Step();
      },
-     {"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy",
-      "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}},
+     {"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable",
+      "b.OnDestroy", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}},
     {"ObjectCreatedInStartStartsBeforeItsFirstUpdate",
      [](test::TestWorld& tw) {
          auto& a = eng::GameObject::Create("a");
@@ -140,8 +142,8 @@ const Scenario kScenarios[] = {
          tw.Step();
          g_events.push_back("--end");
      },
-     {"a.Start", "p.Awake", "p.OnEnable", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "--end",
-      "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}},
+     {"a.Start", "p.Awake", "p.OnEnable", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+      "--end", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}},
     {"ObjectCreatedInUpdateStartsBeforeLateUpdateAndUpdatesNextFrame",
      [](test::TestWorld& tw) {
          auto& a = eng::GameObject::Create("a");
@@ -155,7 +157,8 @@ const Scenario kScenarios[] = {
          g_events.push_back("--end");
      },
      {"a.Update", "p.Awake", "p.OnEnable", "b.Start", "a.LateUpdate", "b.LateUpdate", "--next", "a.Update",
-      "b.Update", "a.LateUpdate", "b.LateUpdate", "--end", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}},
+      "b.Update", "a.LateUpdate", "b.LateUpdate", "--end", "a.OnDisable", "a.OnDestroy", "b.OnDisable",
+      "b.OnDestroy"}},
     {"ReparentingUnderAnInactiveParentDisablesAndBack",
      [](test::TestWorld& tw) {
          auto& parent = eng::GameObject::Create("parent");
@@ -175,7 +178,8 @@ const Scenario kScenarios[] = {
          eng::Destroy(child);
          tw.Step();
      },
-     {"c.OnDisable", "--parent on", "c.OnEnable", "--end", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}},
+     {"c.OnDisable", "--parent on", "c.OnEnable", "--end", "c.Update", "c.LateUpdate", "c.OnDisable",
+      "c.OnDestroy"}},
     {"ChildOfInactiveParentAwakesOnlyWithTheParent",
      [](test::TestWorld& tw) {
          auto& parent = eng::GameObject::Create("parent");
@@ -203,7 +207,9 @@ const Scenario kScenarios[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, LifecycleScenario, testing::ValuesIn(kScenarios),
-                         [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Scenario>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Lifecycle, BehavioursWithoutPerFrameHooksLeaveTheDispatchLists) {
     test::TestWorld tw;

@@ -25,7 +25,9 @@ void RegisterHost() {
     (void)once;
 }
 
-std::int64_t Frame() { return eng::Time::frameCount(); }
+std::int64_t Frame() {
+    return eng::Time::frameCount();
+}
 
 eng::Routine MarkFrames(std::vector<std::int64_t>& frames, eng::WaitFor (*wait)()) {
     frames.push_back(Frame());
@@ -91,7 +93,8 @@ TEST(Routine, AwaitingAChildResumesWhenTheChildEnds) {
     host.StartRoutine(Parent(host));
     EXPECT_EQ(host.trace, (std::vector<std::string>{"parent start", "child start"}));
     tw.Step();
-    EXPECT_EQ(host.trace, (std::vector<std::string>{"parent start", "child start", "child end", "parent after child 2"}));
+    EXPECT_EQ(host.trace,
+              (std::vector<std::string>{"parent start", "child start", "child end", "parent after child 2"}));
 }
 
 eng::Routine Forever(int& ticks) {

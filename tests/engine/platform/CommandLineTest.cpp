@@ -11,8 +11,8 @@ using eng::CommandLine;
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    auto cl = CommandLine::Parse({"--headless", "--scene", "Menu", "--frames", "100", "--seconds", "2.5", "--fixed-dt",
-                                  "0.02", "--seed", "7", "--data-dir", "/tmp/x", "--validate"},
+    auto cl = CommandLine::Parse({"--headless", "--scene", "Menu", "--frames", "100", "--seconds", "2.5",
+                                  "--fixed-dt", "0.02", "--seed", "7", "--data-dir", "/tmp/x", "--validate"},
                                  error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);

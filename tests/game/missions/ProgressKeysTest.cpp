@@ -17,7 +17,8 @@ TEST(ProgressKeys, EveryKeyReadsZeroWhenAbsentAndIsDistinct) {
         EXPECT_EQ(ProgressKeys::Get(key), 0) << key;
         EXPECT_TRUE(seen.insert(std::string(key)).second) << "duplicate key " << key;
     }
-    EXPECT_TRUE(seen.count("cash") && seen.count("Currentlevel") && seen.count("CurrentEny") && seen.count("bestA"));
+    EXPECT_TRUE(seen.count("cash") && seen.count("Currentlevel") && seen.count("CurrentEny") &&
+                seen.count("bestA"));
 }
 
 TEST(ProgressKeys, AddCountsFromZeroAndSaturates) {

@@ -14,7 +14,8 @@ TEST(SaveLoad, EmptyStoreReadsTheDefaultsWithoutWritingThem) {
     EXPECT_EQ(SaveLoad::TouchpadSensitivity(), 30.0f);
     EXPECT_EQ(SaveLoad::TouchpadAimingSensitivity(), 14.0f);
     EXPECT_FALSE(SaveLoad::IsAutoShoot());
-    for (const char* key : {"Weapon", "TouchS", "TouchAS", "AutoShot"}) EXPECT_FALSE(eng::Prefs::HasKey(key)) << key;
+    for (const char* key : {"Weapon", "TouchS", "TouchAS", "AutoShot"})
+        EXPECT_FALSE(eng::Prefs::HasKey(key)) << key;
 }
 
 TEST(SaveLoad, WritesGoToTheStoreUnderTheirKeys) {
