@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -138,10 +139,16 @@ eng::Sequence Base::Sequence(std::initializer_list<eng::Tween> tweens) {
     if (gameObject().layer() == eng::Layers::UI) sequence.SetUpdate(eng::TweenUpdateType::Unscaled);
     for (const eng::Tween& tween : tweens) sequence.Append(tween);
     // By identity only: a handle captured in its own callback would keep the sequence alive for ever.
-    sequence.OnKill([this, self = sequence.core().get()] {
-        auto it = std::find_if(sequences.begin(), sequences.end(),
+    // The owner is held weakly: destroyed without a disable hook (already switched off), it leaves its
+    // sequences running on the object.
+    sequence.OnKill([owner = eng::Ref<Base>(this), self = sequence.core().get()] {
+        Base* base = owner.Get();
+        if (!base)
+            return;
+        auto it = std::find_if(base->sequences.begin(), base->sequences.end(),
                                [self](const eng::Sequence& s) { return s.core().get() == self; });
-        if (it != sequences.end()) sequences.erase(it);
+        if (it != base->sequences.end())
+            base->sequences.erase(it);
     });
     sequences.push_back(sequence);
     return sequence;
@@ -293,10 +300,13 @@ eng::Graphic& Base::Graphic() const {
     throw NotImplementedException();
 }
 
+// The graphic is held weakly: it may be destroyed before its object, in the middle of the tween.
 eng::Tween Base::Fade(float end, float duration) {
-    eng::Graphic* graphic = &Graphic();
-    return Bind(eng::Tweens::To([graphic] { return graphic->color().a; },
+    const eng::Ref<eng::Graphic> graphic(&Graphic());
+    return Bind(eng::Tweens::To([graphic] { return graphic ? graphic->color().a : 0.0f; },
                                 [graphic](float a) {
+                                    if (!graphic)
+                                        return;
                                     eng::Color c = graphic->color();
                                     c.a = a;
                                     graphic->SetColor(c);
@@ -305,9 +315,13 @@ eng::Tween Base::Fade(float end, float duration) {
 }
 
 eng::Tween Base::Color(eng::Color end, float duration) {
-    eng::Graphic* graphic = &Graphic();
-    return Bind(eng::Tweens::To([graphic] { return graphic->color(); },
-                                [graphic](eng::Color c) { graphic->SetColor(c); }, end, duration));
+    const eng::Ref<eng::Graphic> graphic(&Graphic());
+    return Bind(eng::Tweens::To([graphic] { return graphic ? graphic->color() : eng::Color(); },
+                                [graphic](eng::Color c) {
+                                    if (graphic)
+                                        graphic->SetColor(c);
+                                },
+                                end, duration));
 }
 
 float Base::GetFade() { return Graphic().color().a; }

@@ -54,9 +54,21 @@ PoolableElement& PoolsManager::Pool::Instantiate() {
 
 PoolableElement& PoolsManager::Pool::GetFromInactiveElements() {
     const int index = eng::Random::Range(0, static_cast<int>(inactiveElements.size()));
-    PoolableElement* element = inactiveElements[static_cast<std::size_t>(index)];
+    PoolableElement* element = inactiveElements[static_cast<std::size_t>(index)].Get();
     inactiveElements.erase(inactiveElements.begin() + index);
     return *element;
+}
+
+void PoolsManager::Pool::DropDestroyed() {
+    const auto gone = [](const eng::Ref<PoolableElement>& e) { return !e; };
+    const std::size_t before = activeElements.size() + inactiveElements.size();
+    std::erase_if(activeElements, gone);
+    std::erase_if(inactiveElements, gone);
+    const std::size_t dropped = before - activeElements.size() - inactiveElements.size();
+    if (dropped > 0) {
+        eng::Log::Warning("PoolsManager: " + holder->name() + " drops " + std::to_string(dropped) +
+                          (dropped == 1 ? " copy" : " copies") + " destroyed outside the pool");
+    }
 }
 
 void PoolsManager::Pool::ReturnElementActions(PoolableElement& element) {
@@ -67,6 +79,7 @@ void PoolsManager::Pool::ReturnElementActions(PoolableElement& element) {
 }
 
 void PoolsManager::Pool::ReturnElement(PoolableElement& element) {
+    DropDestroyed();
     auto it = std::find(activeElements.begin(), activeElements.end(), &element);
     // A second return, or the return of a copy this pool never handed out, would put one object in
     // the parked list twice and later hand it out twice; it is refused instead.
@@ -80,14 +93,16 @@ void PoolsManager::Pool::ReturnElement(PoolableElement& element) {
 }
 
 void PoolsManager::Pool::ReturnAllElements() {
-    for (PoolableElement* element : activeElements) ReturnElementActions(*element);
+    DropDestroyed();
+    for (const eng::Ref<PoolableElement>& element : activeElements) ReturnElementActions(*element);
     inactiveElements.insert(inactiveElements.end(), activeElements.begin(), activeElements.end());
     activeElements.clear();
 }
 
 void PoolsManager::Pool::DestroyElements() {
-    for (PoolableElement* element : activeElements) eng::Destroy(element->gameObject());
-    for (PoolableElement* element : inactiveElements) eng::Destroy(element->gameObject());
+    DropDestroyed();
+    for (const eng::Ref<PoolableElement>& element : activeElements) eng::Destroy(element->gameObject());
+    for (const eng::Ref<PoolableElement>& element : inactiveElements) eng::Destroy(element->gameObject());
     activeElements.clear();
     inactiveElements.clear();
 }

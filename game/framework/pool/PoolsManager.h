@@ -30,6 +30,7 @@ public:
         void AddElementTemplate(PoolableElement& element);
         template <class T>
         T& RetrieveElement(const std::function<void(T&)>& preCreate) {
+            DropDestroyed();
             PoolableElement& element = inactiveElements.empty() ? Instantiate() : GetFromInactiveElements();
             T& typed = static_cast<T&>(element);
             RetrieveElementActions<T>(typed, preCreate);
@@ -41,19 +42,26 @@ public:
         std::vector<T*> GetActiveElements() const {
             std::vector<T*> out;
             out.reserve(activeElements.size());
-            for (PoolableElement* e : activeElements) out.push_back(static_cast<T*>(e));
+            for (const eng::Ref<PoolableElement>& e : activeElements) {
+                if (PoolableElement* element = e.Get())
+                    out.push_back(static_cast<T*>(element));
+            }
             return out;
         }
         void DestroyElements();
 
         std::vector<eng::Ref<PoolableElement>> elementTemplates;
-        std::vector<PoolableElement*> activeElements;
-        std::vector<PoolableElement*> inactiveElements;
+        // Weak, so that a copy destroyed outside the pool (with a scene it was moved into) is
+        // noticed and dropped instead of being touched after its end.
+        std::vector<eng::Ref<PoolableElement>> activeElements;
+        std::vector<eng::Ref<PoolableElement>> inactiveElements;
         eng::GameObject* holder = nullptr;
 
     private:
         PoolableElement& Instantiate();
         PoolableElement& GetFromInactiveElements();
+        /// Forgets copies destroyed by someone else, with one warning.
+        void DropDestroyed();
         // Handing out mirrors parking: into the active list, preCreate on the still parked copy (so it
         // is configured before its OnEnable), switched on, then Subscribe and OnRetrieved.
         template <class T>

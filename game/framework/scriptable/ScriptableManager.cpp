@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Zorvik::Scriptable {
 
@@ -16,9 +17,13 @@ void ScriptableManager::Initialize() {
         template_->GetComponents(assets);
         for (AutoLoadableScriptable* asset : assets) {
             const std::type_index type(typeid(*asset));
-            if (!scriptables.emplace(type, eng::Ref<AutoLoadableScriptable>(asset)).second) {
-                throw std::invalid_argument("ScriptableManager: two configuration assets of type " +
-                                            std::string(type.name()) + " (duplicate key)");
+            const auto [entry, added] = scriptables.emplace(type, eng::Ref<AutoLoadableScriptable>(asset));
+            if (!added) {
+                const eng::TypeInfo* info = eng::TypeRegistry::Find(type);
+                throw std::invalid_argument("ScriptableManager: \"" + entry->second->name() + "\" and \"" +
+                                            asset->name() + "\" are both configuration assets of type " +
+                                            (info ? info->name : std::string(type.name())) +
+                                            " (duplicate key)");
             }
         }
     }
