@@ -166,11 +166,9 @@ OpenResult OpenDatabase(const std::string& target, bool persistent) {
             Log::Warning("Prefs: '" + target + "' cannot use write-ahead logging (journal mode '" + mode +
                          "'); writes are slower and block other running copies");
         }
-        // FULL would add an fsync to every write, on the main thread: about 6x the cost of NORMAL even
-        // on a fast disk, milliseconds on a slow one, bought only against power loss. NORMAL keeps
-        // every returned write through a crash of the process and the file consistent through power
-        // loss.
-        if ((rc = Run(raw, "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
+        // FULL syncs the log at every commit, so a returned write also survives an OS crash or power
+        // loss, not only a crash of the game; progress and cash are written rarely enough to afford it.
+        if ((rc = Run(raw, "PRAGMA synchronous=FULL")) != SQLITE_OK)
             return fail(rc);
     }
     // No declared type on `value`: a column without affinity keeps each value's storage class, which

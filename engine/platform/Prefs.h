@@ -15,9 +15,8 @@ namespace eng {
 /// float key, ...); it never converts.
 ///
 /// Durability: every Set/Delete call is its own committed transaction before it returns; nothing is
-/// cached or batched. The file is in WAL mode with synchronous=NORMAL, so a returned write survives
-/// the process crashing or being killed at any point; an OS crash or power loss may lose the last
-/// writes before it but leaves the file consistent.
+/// cached or batched. The file is in WAL mode with synchronous=FULL, so a returned write has reached
+/// the disk: it survives the process being killed at any point, and an OS crash or power loss.
 ///
 /// Sharing: every read goes to the file, so a value another running copy of the game wrote is seen
 /// by the next read. A write waits up to 5 s for another copy's lock before it fails.
