@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -11,24 +12,69 @@ namespace {
 namespace fs = std::filesystem;
 
 // Headers of the libraries behind the engine; they may appear only in the engine's .cpp files.
-const std::regex kLibraryInclude(
-    R"(^\s*#\s*include\s*[<"](sqlite3|nlohmann/|glm/|SDL|epoxy/|GL/|AL/|bullet/|btBullet|BulletCollision|BulletDynamics|LinearMath/|recastnavigation/|Detour|Recast|stb_))");
+constexpr std::string_view kLibraryHeaders[] = {"sqlite3",
+                                                "nlohmann/",
+                                                "glm/",
+                                                "SDL",
+                                                "epoxy/",
+                                                "GL/",
+                                                "AL/",
+                                                "bullet/",
+                                                "btBullet",
+                                                "BulletCollision",
+                                                "BulletDynamics",
+                                                "LinearMath/",
+                                                "recastnavigation/",
+                                                "Detour",
+                                                "Recast",
+                                                "stb_"};
+
+/// Whether the line is an #include of a library header.
+bool IncludesLibrary(std::string_view line) {
+    const std::size_t hash = line.find_first_not_of(" \t");
+    if (hash == std::string_view::npos || line[hash] != '#')
+        return false;
+    std::string_view rest = line.substr(hash + 1);
+    rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+    if (rest.substr(0, 7) != "include")
+        return false;
+    rest.remove_prefix(7);
+    rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+    if (rest.empty() || (rest[0] != '<' && rest[0] != '"'))
+        return false;
+    rest.remove_prefix(1);
+    for (std::string_view header : kLibraryHeaders) {
+        if (rest.substr(0, header.size()) == header)
+            return true;
+    }
+    return false;
+}
 
 std::vector<std::string> Offenders(const fs::path& root, bool headersOnly) {
     std::vector<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file())
+            continue;
         const std::string ext = entry.path().extension().string();
-        if (ext != ".h" && (headersOnly || ext != ".cpp")) continue;
+        if (ext != ".h" && (headersOnly || ext != ".cpp"))
+            continue;
         std::ifstream in(entry.path());
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            if (std::regex_search(line, kLibraryInclude)) {
+            if (IncludesLibrary(line)) {
                 found.push_back(entry.path().string() + ":" + std::to_string(number) + ": " + line);
             }
         }
     }
     return found;
+}
+
+TEST(LibraryIsolation, RecognisesLibraryIncludes) {
+    EXPECT_TRUE(IncludesLibrary("#include <sqlite3.h>"));
+    EXPECT_TRUE(IncludesLibrary("  #  include \"nlohmann/json.hpp\""));
+    EXPECT_TRUE(IncludesLibrary("#include <SDL2/SDL.h>"));
+    EXPECT_FALSE(IncludesLibrary("#include \"engine/core/Log.h\""));
+    EXPECT_FALSE(IncludesLibrary("// #include <sqlite3.h> is for backends only"));
 }
 
 TEST(LibraryIsolation, EngineHeadersSpeakOnlyOurOwnTypes) {
