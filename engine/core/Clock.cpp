@@ -5,8 +5,10 @@
 namespace eng {
 
 void Clock::BeginFrame(double realSeconds) {
-    double real = captureDeltaTime > 0 ? captureDeltaTime : std::max(0.0, realSeconds);
-    real = std::min(real, static_cast<double>(maximumDeltaTime));
+    // A capture step is a promise about every frame's length, so the clamp for hitches spares it.
+    const double real = captureDeltaTime > 0
+                            ? captureDeltaTime
+                            : std::min(std::max(0.0, realSeconds), static_cast<double>(maximumDeltaTime));
     unscaledDeltaTime_ = static_cast<float>(real);
     deltaTime_ = static_cast<float>(real * timeScale);
     time_ += deltaTime_;
