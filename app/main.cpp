@@ -17,6 +17,7 @@
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr int kTargetFrameRate = 60;
 
 std::string ContentRoot() {
     const char* env = std::getenv("KELVANE_CONTENT");
@@ -54,11 +55,16 @@ int main(int argc, char** argv) {
         return Validate();
 
     if (!options->headless) {
-        std::fprintf(stderr, "kelvane: this build has no window backend yet; running headless\n");
+        std::fprintf(stderr, "kelvane: this build has no window backend yet; running headless in real time\n");
     }
     eng::World world;
-    // Headless frames are simulated back to back at a steady 60 Hz unless a frame time is given.
-    world.clock().captureDeltaTime = options->fixedDt.value_or(kHeadlessFrameTime);
+    // Headless frames are simulated back to back at a steady 60 Hz unless a frame time is given; a
+    // run meant for a person keeps to real time.
+    if (options->headless || options->fixedDt) {
+        world.clock().captureDeltaTime = options->fixedDt.value_or(kHeadlessFrameTime);
+    } else {
+        world.clock().targetFrameRate = kTargetFrameRate;
+    }
     eng::Random::InitState(options->seed.value_or(0));
 
     const std::string dataDir = options->dataDir.empty() ? eng::Prefs::DefaultDataDir() : options->dataDir;

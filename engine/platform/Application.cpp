@@ -1,7 +1,9 @@
 #include "engine/platform/Application.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -30,6 +32,7 @@ std::int64_t Application::Run(World& world, const Limits& limits) {
     g_quit.store(false);
     std::int64_t frames = 0;
     const bool fixed = world.clock().captureDeltaTime > 0;
+    auto deadline = std::chrono::steady_clock::now();
     while (!g_quit.load()) {
         if (limits.frames && frames >= *limits.frames)
             break;
@@ -39,6 +42,16 @@ std::int64_t Application::Run(World& world, const Limits& limits) {
             world.Step(world.clock().captureDeltaTime);
         } else {
             world.StepRealTime();
+            // Real-time frames are held to the target rate instead of spinning the processor.
+            if (const int fps = world.clock().targetFrameRate; fps > 0) {
+                deadline += std::chrono::nanoseconds(1'000'000'000 / fps);
+                const auto now = std::chrono::steady_clock::now();
+                if (deadline > now) {
+                    std::this_thread::sleep_until(deadline);
+                } else {
+                    deadline = now;
+                }
+            }
         }
         ++frames;
     }

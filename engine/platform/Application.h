@@ -20,7 +20,8 @@ public:
     };
     /// Steps the world until a limit is reached or Quit is called (SIGINT and SIGTERM call it too).
     /// With a capture frame time set on the world's clock every frame lasts exactly that long and
-    /// frames run back to back; otherwise frames take the wall time measured between them.
+    /// frames run back to back; otherwise frames take the wall time measured between them and are
+    /// held to the clock's target frame rate when it has one.
     /// Returns the number of frames run.
     static std::int64_t Run(World& world, const Limits& limits);
 };
