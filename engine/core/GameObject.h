@@ -38,8 +38,8 @@ public:
     void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    /// Active itself and all its ancestors, and live in the world (not a prefab template or an
-    /// object whose scene is still loading).
+    /// Active itself and all its ancestors, and live in the world (not a prefab template, an object
+    /// whose scene is still loading, or one being destroyed).
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Switches the object; on every transition of activeInHierarchy the components of the affected
     /// subtree get Awake (first time), OnEnable or OnDisable at once.
@@ -114,6 +114,7 @@ private:
     bool activeInHierarchy_ = false;
     bool dormant_ = false;  // root of a prefab template or of a scene still being built
     bool destroyQueued_ = false;
+    bool destroying_ = false;  // being torn down now: never active again, its hierarchy fixed
     SceneHandle scene_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

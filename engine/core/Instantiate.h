@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneHandle.h"
@@ -32,12 +35,19 @@ GameObject& Instantiate(const GameObject& original, const Vector3& position, con
 /// The general form used by scene loading and pools.
 GameObject& Copy(const GameObject& original, Transform* parent, const CopyOptions& options);
 
-/// Copies the component's object and returns the copy's counterpart of the component.
+/// Copies the component's object and returns the copy's counterpart of the component (the one at
+/// the same place among the object's components of type T).
 template <class T>
 T& Instantiate(const T& component, const Vector3& position, const Quaternion& rotation,
                Transform* parent = nullptr) {
+    std::vector<T*> originals;
+    component.gameObject().GetComponents(originals);
+    const auto place = std::find(originals.begin(), originals.end(), &component) - originals.begin();
     GameObject& copy = Instantiate(component.gameObject(), position, rotation, parent);
-    return *copy.GetComponent<T>();
+    std::vector<T*> copies;
+    copy.GetComponents(copies);
+    // Out of range only for a type that is not registered, whose components are never copied.
+    return *copies.at(static_cast<std::size_t>(place));
 }
 
 }  // namespace eng

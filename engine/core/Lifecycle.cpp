@@ -1,5 +1,7 @@
 #include "engine/core/Lifecycle.h"
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
@@ -14,7 +16,7 @@ void Lifecycle::Refresh(GameObject& object) {
 }
 
 void Lifecycle::Refresh(GameObject& object, bool parentActive) {
-    const bool active = parentActive && object.activeSelf_ && !object.dormant_;
+    const bool active = parentActive && object.activeSelf_ && !object.dormant_ && !object.destroying_;
     if (active == object.activeInHierarchy_)
         return;
     object.activeInHierarchy_ = active;
@@ -29,9 +31,12 @@ void Lifecycle::Refresh(GameObject& object, bool parentActive) {
     }
     if (object.activeInHierarchy_ != active)
         return;
-    std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) {
-        if (child->parent() == &object.transform())
+    // Weak, as a hook below may destroy a child outright.
+    const auto& current = object.transform().children();
+    const std::vector<Ref<Transform>> children(current.begin(), current.end());
+    for (const Ref<Transform>& ref : children) {
+        Transform* child = ref.Get();
+        if (child && child->parent() == &object.transform())
             Refresh(child->gameObject(), object.activeInHierarchy_);
     }
 }

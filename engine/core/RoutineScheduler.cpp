@@ -102,7 +102,7 @@ void RoutineScheduler::MarkEnded(Entry& entry) {
     }
 }
 
-bool RoutineScheduler::Ready(const Entry& entry, Point point) const {
+bool RoutineScheduler::Ready(Entry& entry, Point point) {
     const RoutineWait& wait = entry.handle.promise().wait;
     const std::int64_t frame = clock_ ? clock_->frameCount() : 0;
     switch (wait.kind) {
@@ -113,8 +113,21 @@ bool RoutineScheduler::Ready(const Entry& entry, Point point) const {
         case RoutineWait::Kind::RealSeconds:
             return point == Point::Frame && frame > entry.suspendFrame &&
                    clock_->unscaledTimeExact() >= entry.until;
-        case RoutineWait::Kind::Until:
-            return point == Point::Frame && frame > entry.suspendFrame && (!wait.until || wait.until());
+        case RoutineWait::Kind::Until: {
+            if (point != Point::Frame || frame <= entry.suspendFrame)
+                return false;
+            if (!wait.until)
+                return true;
+            bool met = false;
+            bool threw = true;
+            Guarded([&] {
+                met = wait.until();
+                threw = false;
+            });
+            if (threw)
+                MarkEnded(entry);
+            return met;
+        }
         case RoutineWait::Kind::EndOfFrame:
             return point == Point::EndOfFrame;
         case RoutineWait::Kind::FixedStep:
@@ -129,14 +142,17 @@ bool RoutineScheduler::Ready(const Entry& entry, Point point) const {
 }
 
 void RoutineScheduler::Resume(Point point) {
+    // Until conditions run game code that may stop routines; the entries stay until the sweep below.
+    ++resumeDepth_;
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
         Entry& entry = *entries_[i];
         if (entry.ended || entry.running)
             continue;
-        if (Ready(entry, point))
+        if (Ready(entry, point) && !entry.ended)
             Run(entry);
     }
+    --resumeDepth_;
     Sweep();
 }
 
@@ -157,12 +173,16 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     Entry* entry = Find(handle.id);
     if (!entry || entry->ended)
         return;
-    entry->ended = true;
-    for (auto& other : entries_) {
-        if (other->parent == handle.id)
-            Stop(RoutineHandle{other->id});
-    }
+    MarkStopped(*entry);
     Sweep();
+}
+
+void RoutineScheduler::MarkStopped(Entry& entry) {
+    entry.ended = true;
+    for (auto& other : entries_) {
+        if (other->parent == entry.id && !other->ended)
+            MarkStopped(*other);
+    }
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
@@ -191,18 +211,20 @@ bool Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<pr
     RoutineScheduler& scheduler = World::Current().routines();
     RoutineScheduler::Entry* self = scheduler.current_;
     auto handle = std::exchange(child, {});
-    if (!self || !handle) {
+    // A routine stopped before this wait starts no child and goes no further.
+    if (!self || !handle || self->ended) {
         if (handle)
             handle.destroy();
-        return false;
+        return self && self->ended;
     }
     RoutineScheduler::Entry& entry = scheduler.Add(*self->owner, handle, self->id);
     std::uint64_t childId = entry.id;
     parent.promise().wait = RoutineWait::Of(RoutineWait::Kind::Child, 0, childId);
     scheduler.Run(entry);
-    // A child that ended at once (or was stopped) lets the parent go on without suspending.
+    // A child that ended at once lets the parent go on without suspending, unless the child
+    // stopped the parent.
     const RoutineScheduler::Entry* after = scheduler.Find(childId);
-    return after && !after->ended;
+    return self->ended || (after && !after->ended);
 }
 
 }  // namespace eng

@@ -59,8 +59,11 @@ private:
     Entry& Add(Behaviour& owner, std::coroutine_handle<Routine::promise_type> handle, std::uint64_t parent);
     /// Resumes the entry, records its next wait, and wakes whoever waits for it once it ends.
     void Run(Entry& entry);
-    bool Ready(const Entry& entry, Point point) const;
+    /// Whether the entry's wait is over; an Until condition that throws is logged and ends the entry.
+    bool Ready(Entry& entry, Point point);
     void MarkEnded(Entry& entry);
+    /// Ends the entry and the children it awaits, without freeing anything.
+    void MarkStopped(Entry& entry);
     void Sweep();
 
     const Clock* clock_ = nullptr;

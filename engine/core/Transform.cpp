@@ -19,6 +19,8 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
 }
 
+const Vector3 kAxes[3] = {Vector3::right, Vector3::up, Vector3::forward};
+
 }  // namespace
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
@@ -33,6 +35,11 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     return Div(Quaternion::Inverse(localRotation_) * (p - localPosition_), localScale_);
+}
+
+Vector3 Transform::TransformVector(const Vector3& local) const {
+    Vector3 v = localRotation_ * Mul(localScale_, local);
+    return parent_ ? parent_->TransformVector(v) : v;
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const {
@@ -144,12 +151,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Log::Error("Transform \"" + name() + "\" cannot become a child of itself or of its own descendant");
         return;
     }
-    Vector3 worldPosition, worldScale;
+    if (gameObject().destroying_ || (newParent && newParent->gameObject().destroying_)) {
+        Log::Error("Transform \"" + name() + "\": an object being destroyed cannot change its hierarchy");
+        return;
+    }
+    Vector3 worldPosition;
     Quaternion worldRotation;
+    Vector3 worldAxes[3];
     if (worldPositionStays) {
         worldPosition = position();
         worldRotation = rotation();
-        worldScale = lossyScale();
+        for (int i = 0; i < 3; ++i) worldAxes[i] = TransformVector(kAxes[i]);
     }
 
     DetachFromParent();
@@ -162,7 +174,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale_ = parent_ ? Div(worldScale, parent_->lossyScale()) : worldScale;
+        // Per axis, the scale that brings the unit local axis closest to its world vector from before:
+        // exact unless a non-uniform scale above skews the axes (which no local scale can undo).
+        localScale_ = Vector3::one;
+        float scale[3];
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 unit = TransformVector(kAxes[i]);
+            const float length = unit.sqrMagnitude();
+            scale[i] = length > 0 ? Vector3::Dot(worldAxes[i], unit) / length : 0.0f;
+        }
+        localScale_ = {scale[0], scale[1], scale[2]};
     }
     Lifecycle::Refresh(gameObject());
 }

@@ -51,8 +51,10 @@ public:
 
     Transform* parent() const { return parent_; }
     Transform& root();
-    /// Reparents; with `worldPositionStays` the world pose is kept, otherwise the local values.
-    /// Parenting under itself or a descendant is refused with an error. Changes of the parent's
+    /// Reparents; with `worldPositionStays` the world pose is kept (the scale as closely as a
+    /// non-uniformly scaled new parent allows), otherwise the local values. Parenting under itself or
+    /// a descendant is refused with an error, and so is any change while this object or the new
+    /// parent is being destroyed (from the hooks of their destruction). Changes of the parent's
     /// active state propagate at once (OnEnable/OnDisable, Awake on first activation).
     void SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t childCount() const { return children_.size(); }
@@ -78,6 +80,8 @@ protected:
 
 private:
     void DetachFromParent();
+    /// A local vector in world space: scaled and rotated by the whole chain, not moved.
+    Vector3 TransformVector(const Vector3& local) const;
 
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,14 @@ namespace eng {
 namespace {
 
 World* g_current = nullptr;
+
+/// A Transform lives and dies with its GameObject; logs and returns true for one.
+bool RefuseTransform(const Object* object) {
+    if (!dynamic_cast<const Transform*>(object))
+        return false;
+    Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its GameObject");
+    return true;
+}
 
 }  // namespace
 
@@ -110,9 +119,14 @@ std::uint64_t World::AddSystem(FramePhase phase, SystemHook hook) {
 }
 
 void World::RemoveSystem(std::uint64_t id) {
+    // Only marked: its phase may be running, the system itself included; RunSystems drops it.
     for (auto& list : systems_) {
-        list.erase(std::remove_if(list.begin(), list.end(), [id](const System& s) { return s.id == id; }),
-                   list.end());
+        for (System& s : list) {
+            if (s.id == id) {
+                s.id = 0;
+                s.hook = nullptr;
+            }
+        }
     }
 }
 
@@ -124,7 +138,17 @@ std::uint64_t World::AddShutdownHook(SystemHook hook) {
 
 void World::RunSystems(FramePhase phase) {
     auto& list = systems_[static_cast<std::size_t>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) Guarded(list[i].hook);
+    // Systems added meanwhile run in this pass too. The running hook is held outside the list, which
+    // may reallocate as systems are added or drop the hook as it is removed.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].id == 0)
+            continue;
+        SystemHook hook = std::move(list[i].hook);
+        Guarded(hook);
+        if (list[i].id != 0)
+            list[i].hook = std::move(hook);
+    }
+    std::erase_if(list, [](const System& s) { return s.id == 0; });
 }
 
 void World::SendApplicationPause(bool paused) {
@@ -270,12 +294,8 @@ void World::Wake(GameObject& root) {
 }
 
 void World::Destroy(Object* object, float delay) {
-    if (!object)
+    if (!object || RefuseTransform(object))
         return;
-    if (dynamic_cast<Transform*>(object)) {
-        Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its GameObject");
-        return;
-    }
     if (delay > 0) {
         delayedDestroy_.push_back({clock_.timeExact() + delay, object->Handle()});
         return;
@@ -323,31 +343,37 @@ void World::DestroyImmediate(GameObject& object) {
     DestroyNow(object);
 }
 void World::DestroyImmediate(Component& component) {
-    DestroyComponentNow(component);
+    if (!RefuseTransform(&component))
+        DestroyComponentNow(component);
 }
 
 void World::DestroyNow(GameObject& root) {
+    // Asked again by a hook of this very teardown: the outer call finishes the job.
+    if (root.destroying_)
+        return;
     root.destroyQueued_ = true;
-    // Switch the subtree off first so that every enabled component sees OnDisable.
+    // Marked objects can neither be switched on again nor leave or gain children, so the hooks
+    // below cannot re-register a component or change which objects `subtree` must free.
     std::vector<GameObject*> subtree;
     auto collect = [&](auto& self, GameObject& go) -> void {
+        go.destroying_ = true;
         subtree.push_back(&go);
         for (Transform* child : go.transform().children()) self(self, child->gameObject());
     };
     collect(collect, root);
+    // Switch the subtree off first so that every enabled component sees OnDisable.
+    Lifecycle::Refresh(root);
     for (GameObject* go : subtree) {
-        for (auto& c : go->components_) Lifecycle::Sleep(*c, true);
-        go->activeInHierarchy_ = false;
-    }
-    for (GameObject* go : subtree) {
-        for (auto& c : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        // By index: OnDestroy may add components.
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+            Component& c = *go->components_[i];
+            if (auto* b = dynamic_cast<Behaviour*>(&c)) {
                 routines_.StopAll(*b);
                 invokes_.Cancel(*b, {});
             }
-            if (c->awoken_) {
-                c->awoken_ = false;
-                Guarded([&c] { c->OnDestroy(); });
+            if (c.awoken_) {
+                c.awoken_ = false;
+                Guarded([&c] { c.OnDestroy(); });
             }
         }
     }
@@ -362,14 +388,19 @@ void World::DestroyNow(GameObject& root) {
 
 void World::DestroyComponentNow(Component& c) {
     GameObject& go = c.gameObject();
+    if (go.destroying_)
+        return;  // it goes with its object
+    // However it came to be destroyed, its hooks cannot switch it on again.
+    c.destroyQueued_ = true;
     Lifecycle::Sleep(c, true);
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        routines_.StopAll(*b);
-        invokes_.Cancel(*b, {});
-    }
     if (c.awoken_) {
         c.awoken_ = false;
         Guarded([&c] { c.OnDestroy(); });
+    }
+    // After the hooks, which may have started routines or invokes on the component.
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        routines_.StopAll(*b);
+        invokes_.Cancel(*b, {});
     }
     auto& list = go.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -429,12 +460,17 @@ const std::vector<GameObject*>& World::Roots(SceneHandle scene) const {
 }
 
 void World::UnloadScene(SceneHandle scene) {
-    SceneRecord* record = FindScene(scene);
-    if (!record || scene == keptScene_)
+    if (scene == keptScene_)
         return;
-    while (!record->roots.empty()) {
-        DestroyNow(*record->roots.front());
-        record = FindScene(scene);
+    // Asked from a hook of a root's destruction, that root is left to its own call; a hook may also
+    // unload this scene meanwhile.
+    while (SceneRecord* record = FindScene(scene)) {
+        auto& roots = record->roots;
+        const auto live = std::find_if(roots.begin(), roots.end(),
+                                       [](const GameObject* root) { return !root->destroying_; });
+        if (live == roots.end())
+            break;
+        DestroyNow(**live);
     }
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
                                  [&](const SceneRecord& s) { return s.handle == scene; }),

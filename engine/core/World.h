@@ -77,6 +77,8 @@ public:
     /// Queues destruction at the end of this frame, or once `delay` scaled seconds have passed.
     void Destroy(Object* object, float delay);
     /// Destroys now (hooks included); for scene unloading and shutdown, not for game code mid-frame.
+    /// From the hooks of a destruction, the dying objects are destroyed by that destruction alone
+    /// (asking again does nothing) and cannot be reparented or switched on again.
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
 

@@ -41,10 +41,23 @@ public:
     }
 };
 
+/// References of the kinds that are easy to miss: a transform, a list of records, a component of an
+/// inactive child.
+class Rig : public eng::Behaviour {
+public:
+    eng::Ref<eng::Transform> pivot;
+    std::vector<Linker::Settings> stages;
+    eng::Ref<Linker> inactivePeer;
+    static void Reflect(eng::TypeBuilder<Rig>& t) {
+        t.Field<&Rig::pivot>("pivot").Field<&Rig::stages>("stages").Field<&Rig::inactivePeer>("inactivePeer");
+    }
+};
+
 class CopyTest : public testing::Test {
 protected:
     void SetUp() override {
-        static const bool once = (eng::RegisterType<Linker, eng::Behaviour>("CopyTestLinker"), true);
+        static const bool once = (eng::RegisterType<Linker, eng::Behaviour>("CopyTestLinker"),
+                                  eng::RegisterType<Rig, eng::Behaviour>("CopyTestRig"), true);
         (void)once;
     }
     test::TestWorld tw;
@@ -99,6 +112,41 @@ TEST_F(CopyTest, ReferencesInsideTheCopyAreRemappedOthersKept) {
     EXPECT_EQ(cb->awakes, 0);
     // The original is untouched.
     EXPECT_EQ(a.peer.Get(), &b);
+}
+
+TEST_F(CopyTest, TransformsListsOfRecordsAndInactiveChildrenAreRemapped) {
+    auto& outside = eng::GameObject::Create("outside");
+    auto& root = eng::GameObject::Create("root");
+    auto& child = eng::GameObject::Create("child");
+    child.transform().SetParent(&root.transform());
+    child.SetActive(false);
+    auto& peer = child.AddComponent<Linker>();
+    auto& rig = root.AddComponent<Rig>();
+    rig.pivot = &child.transform();
+    rig.stages = {{&child, 1}, {&outside, 2}, {&root, 3}};
+    rig.inactivePeer = &peer;
+
+    auto& copy = eng::Instantiate(root);
+    auto* copiedRig = copy.GetComponent<Rig>();
+    eng::Transform* childCopy = copy.transform().Find("child");
+    ASSERT_NE(childCopy, nullptr);
+    EXPECT_EQ(copiedRig->pivot.Get(), childCopy);
+    ASSERT_EQ(copiedRig->stages.size(), 3u);
+    EXPECT_EQ(copiedRig->stages[0].target.Get(), &childCopy->gameObject());
+    EXPECT_EQ(copiedRig->stages[1].target.Get(), &outside);
+    EXPECT_EQ(copiedRig->stages[2].target.Get(), &copy);
+    EXPECT_EQ(copiedRig->stages[2].range, 3);
+    EXPECT_EQ(copiedRig->inactivePeer.Get(), childCopy->gameObject().GetComponent<Linker>());
+}
+
+TEST_F(CopyTest, CopyingAComponentReturnsItsOwnCounterpart) {
+    auto& original = eng::GameObject::Create("pair");
+    original.AddComponent<Linker>().value = 1;
+    auto& second = original.AddComponent<Linker>();
+    second.value = 2;
+    Linker& copy = eng::Instantiate(second, eng::Vector3{0, 0, 5}, eng::Quaternion::identity);
+    EXPECT_NE(&copy.gameObject(), &original);
+    EXPECT_EQ(copy.value, 2);
 }
 
 TEST_F(CopyTest, CopyUnderAParentKeepsTheLocalPose) {
@@ -158,8 +206,11 @@ TEST_F(CopyTest, DestroyingAComponentKeepsTheObject) {
 
     eng::LogCapture log;
     eng::Destroy(go.transform());
+    tw.world().DestroyImmediate(go.transform());
     tw.Step();
-    EXPECT_EQ(log.Count(eng::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 2u);
+    EXPECT_EQ(go.components().size(), 1u);
+    EXPECT_EQ(go.components().front().get(), &go.transform());
 }
 
 TEST_F(CopyTest, KeptObjectsSurviveUnloadingTheirScene) {

@@ -248,6 +248,68 @@ TEST(Lifecycle, ComponentLookupsRespectActivity) {
     EXPECT_EQ(root.GetComponentInChildren<Probe>(), &probe);
 }
 
+/// Runs a scripted action once from its own OnEnable or OnDisable.
+class Switcher : public eng::Behaviour {
+public:
+    std::function<void(Switcher&)> onEnable;
+    std::function<void(Switcher&)> onDisable;
+    int updates = 0;
+
+protected:
+    void OnEnable() override {
+        if (auto action = std::exchange(onEnable, nullptr))
+            action(*this);
+    }
+    void OnDisable() override {
+        if (auto action = std::exchange(onDisable, nullptr))
+            action(*this);
+    }
+    void Update() override { ++updates; }
+};
+
+TEST(Lifecycle, HooksThatSwitchTheirOwnObjectOrBehaviourLeaveItConsistent) {
+    g_events.clear();
+    test::TestWorld tw;
+    const auto updating = [&] { return tw.world().DispatchCount(eng::World::UpdateList); };
+
+    // OnEnable switches its object straight off: the components after it never wake.
+    auto& a = eng::GameObject::Create("a");
+    a.SetActive(false);
+    auto& first = a.AddComponent<Switcher>();
+    AddProbe(a, "a");
+    first.onEnable = [](Switcher& self) { self.gameObject().SetActive(false); };
+    a.SetActive(true);
+    EXPECT_FALSE(a.activeInHierarchy());
+    tw.Step();
+    EXPECT_EQ(first.updates, 0);
+    EXPECT_EQ(updating(), 0u);
+    EXPECT_EQ(g_events, Events{});
+
+    // A behaviour that enables itself again from OnDisable stays on.
+    auto& stubborn = eng::GameObject::Create("b").AddComponent<Switcher>();
+    stubborn.onDisable = [](Switcher& self) { self.SetEnabled(true); };
+    stubborn.SetEnabled(false);
+    EXPECT_TRUE(stubborn.isActiveAndEnabled());
+    tw.Step();
+    EXPECT_EQ(stubborn.updates, 1);
+    EXPECT_EQ(updating(), 1u);
+
+    // OnDisable switches its object back on while it is being switched off, children included.
+    auto& c = eng::GameObject::Create("c");
+    auto& child = eng::GameObject::Create("c child");
+    child.transform().SetParent(&c.transform());
+    auto& keeper = c.AddComponent<Switcher>();
+    auto& inChild = child.AddComponent<Switcher>();
+    keeper.onDisable = [](Switcher& self) { self.gameObject().SetActive(true); };
+    c.SetActive(false);
+    EXPECT_TRUE(c.activeInHierarchy());
+    EXPECT_TRUE(child.activeInHierarchy());
+    tw.Step();
+    EXPECT_EQ(keeper.updates, 1);
+    EXPECT_EQ(inChild.updates, 1);
+    EXPECT_EQ(updating(), 3u);
+}
+
 TEST(Lifecycle, SiblingIndexAndCycleRefusal) {
     test::TestWorld tw;
     auto& parent = eng::GameObject::Create("parent");

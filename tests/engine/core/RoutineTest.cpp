@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -149,6 +151,125 @@ TEST(Routine, DeactivatingItsOwnObjectFromInsideIsSafe) {
     host.StartRoutine(StopsItself(host, go));
     tw.Step(2);
     EXPECT_EQ(host.trace, (std::vector<std::string>{"before", "still running until the next wait"}));
+}
+
+eng::Routine AwaitsChild(Host& h, eng::Routine child) {
+    h.trace.push_back("parent start");
+    co_await std::move(child);
+    h.trace.push_back("parent after child");
+}
+
+eng::Routine Ticks(Host& h) {
+    for (;;) {
+        h.trace.push_back("child tick");
+        co_await eng::NextFrame();
+    }
+}
+
+TEST(Routine, StoppingAParentStopsTheChildItAwaits) {
+    test::TestWorld tw;
+    auto& host = eng::GameObject::Create("host").AddComponent<Host>();
+    auto parent = host.StartRoutine(AwaitsChild(host, Ticks(host)));
+    int ticks = 0;
+    host.StartRoutine(Forever(ticks));
+    tw.Step();
+    host.StopRoutine(parent);
+    tw.Step(2);
+    EXPECT_EQ(host.trace, (std::vector<std::string>{"parent start", "child tick", "child tick"}));
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(tw.world().routines().Count(), 1u);
+}
+
+eng::Routine AwaitsFinished(Host& h, eng::RoutineHandle other) {
+    h.trace.push_back("parent start");
+    co_await eng::Finished(other);
+    h.trace.push_back("parent after child");
+}
+
+TEST(Routine, AwaitingARoutineThatIsStoppedResumesAtTheNextFrame) {
+    test::TestWorld tw;
+    auto& host = eng::GameObject::Create("host").AddComponent<Host>();
+    const auto ticker = host.StartRoutine(Ticks(host));
+    host.StartRoutine(AwaitsFinished(host, ticker));
+    host.StopRoutine(ticker);
+    tw.Step();
+    EXPECT_EQ(host.trace, (std::vector<std::string>{"child tick", "parent start", "parent after child"}));
+}
+
+eng::Routine EndsAfterStopping(Host& h, const eng::RoutineHandle& parent) {
+    h.trace.push_back("child stops its parent");
+    h.StopRoutine(parent);
+    co_return;
+}
+
+eng::Routine AwaitsChildNextFrame(Host& h, eng::Routine child) {
+    co_await eng::NextFrame();
+    h.trace.push_back("parent awaits");
+    co_await std::move(child);
+    h.trace.push_back("parent after child");
+}
+
+eng::Routine SwitchesOffThenAwaits(Host& h) {
+    h.trace.push_back("switching off");
+    h.gameObject().SetActive(false);
+    co_await Ticks(h);
+    h.trace.push_back("never");
+}
+
+TEST(Routine, AStoppedRoutineGoesNoFurtherThanItsNextWait) {
+    test::TestWorld tw;
+    auto& go = eng::GameObject::Create("host");
+    auto& host = go.AddComponent<Host>();
+    // Stopped from inside, then awaiting a child: the child must not start.
+    host.StartRoutine(SwitchesOffThenAwaits(host));
+    tw.Step(2);
+    EXPECT_EQ(host.trace, (std::vector<std::string>{"switching off"}));
+    EXPECT_EQ(tw.world().routines().Count(), 0u);
+
+    // Stopped by the child it awaits, which then ends at once: the parent must not carry on.
+    go.SetActive(true);
+    host.trace.clear();
+    eng::RoutineHandle parent;
+    parent = host.StartRoutine(AwaitsChildNextFrame(host, EndsAfterStopping(host, parent)));
+    tw.Step(2);
+    EXPECT_EQ(host.trace, (std::vector<std::string>{"parent awaits", "child stops its parent"}));
+    EXPECT_EQ(tw.world().routines().Count(), 0u);
+}
+
+TEST(Routine, AnUntilConditionMaySwitchItsOwnerOff) {
+    test::TestWorld tw;
+    auto& go = eng::GameObject::Create("host");
+    auto& host = go.AddComponent<Host>();
+    auto untilOff = [](Host& h) -> eng::Routine {
+        co_await eng::Until([&h] {
+            h.gameObject().SetActive(false);
+            return true;
+        });
+        h.trace.push_back("never");
+    };
+    host.StartRoutine(untilOff(host));
+    host.StartRoutine(Ticks(host));
+    tw.Step(2);
+    EXPECT_EQ(host.trace, (std::vector<std::string>{"child tick"}));
+    EXPECT_EQ(tw.world().routines().Count(), 0u);
+}
+
+TEST(Routine, AThrowingUntilConditionEndsItsRoutineAndTheFrameGoesOn) {
+    test::TestWorld tw;
+    auto& host = eng::GameObject::Create("host").AddComponent<Host>();
+    auto throwing = [](Host& h) -> eng::Routine {
+        co_await eng::Until([]() -> bool { throw std::runtime_error("boom in a condition"); });
+        h.trace.push_back("never");
+    };
+    eng::LogCapture log;
+    host.StartRoutine(throwing(host));
+    int ticks = 0;
+    host.StartRoutine(Forever(ticks));
+    EXPECT_NO_THROW(tw.Step(2));
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(host.trace.empty());
+    EXPECT_TRUE(log.Contains("boom in a condition"));
+    EXPECT_EQ(tw.world().routines().Count(), 1u);
 }
 
 TEST(Routine, StartingOnAnInactiveObjectIsRefused) {
