@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
         return Validate();
 
     if (!options->headless) {
-        std::fprintf(stderr, "kelvane: this build has no window backend yet; running headless in real time\n");
+        std::fprintf(stderr,
+                     "kelvane: this build has no window backend yet; running headless in real time\n");
     }
     eng::World world;
     // Headless frames are simulated back to back at a steady 60 Hz unless a frame time is given; a

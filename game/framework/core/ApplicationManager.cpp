@@ -12,9 +12,13 @@ void ApplicationManager::Awake() {
         [this](const eng::Scene& scene, eng::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
 }
 
-void ApplicationManager::OnDestroy() { eng::SceneManager::RemoveSceneLoadedListener(sceneLoadedListener_); }
+void ApplicationManager::OnDestroy() {
+    eng::SceneManager::RemoveSceneLoadedListener(sceneLoadedListener_);
+}
 
-void ApplicationManager::OnSceneLoaded(const eng::Scene&, eng::LoadSceneMode) { Events::SceneLoaded.Call(); }
+void ApplicationManager::OnSceneLoaded(const eng::Scene&, eng::LoadSceneMode) {
+    Events::SceneLoaded.Call();
+}
 
 void ApplicationManager::OnApplicationFocus(bool focused) {
     if (focused) {

@@ -29,60 +29,116 @@ eng::Routine DelayRoutine(float delay, std::function<void()> action, bool timeIn
     action();
 }
 
-eng::Vector3 WithX(eng::Vector3 v, float x) { return {x, v.y, v.z}; }
-eng::Vector3 WithY(eng::Vector3 v, float y) { return {v.x, y, v.z}; }
-eng::Vector3 WithZ(eng::Vector3 v, float z) { return {v.x, v.y, z}; }
+eng::Vector3 WithX(eng::Vector3 v, float x) {
+    return {x, v.y, v.z};
+}
+eng::Vector3 WithY(eng::Vector3 v, float y) {
+    return {v.x, y, v.z};
+}
+eng::Vector3 WithZ(eng::Vector3 v, float z) {
+    return {v.x, v.y, z};
+}
 
 }  // namespace
 
-void Base::Activate() { gameObject().SetActive(true); }
-void Base::Deactivate() { gameObject().SetActive(false); }
+void Base::Activate() {
+    gameObject().SetActive(true);
+}
+void Base::Deactivate() {
+    gameObject().SetActive(false);
+}
 
 eng::RoutineHandle Base::DelayAction(float delay, std::function<void()> action, bool timeIndependent) {
     return StartRoutine(DelayRoutine(delay, std::move(action), timeIndependent));
 }
 
-void Base::Unparent() { transform().SetParent(nullptr, true); }
-void Base::SetSiblingIndex(int index) { transform().SetSiblingIndex(index); }
+void Base::Unparent() {
+    transform().SetParent(nullptr, true);
+}
+void Base::SetSiblingIndex(int index) {
+    transform().SetSiblingIndex(index);
+}
 
-eng::RectTransform* Base::Rect() const { return gameObject().rectTransform(); }
+eng::RectTransform* Base::Rect() const {
+    return gameObject().rectTransform();
+}
 
 // --- getters ---------------------------------------------------------------------------------
 
 eng::Vector3 Base::GetPosition() {
-    if (auto* r = Rect()) return {r->anchoredPosition().x, r->anchoredPosition().y, 0};
+    if (auto* r = Rect())
+        return {r->anchoredPosition().x, r->anchoredPosition().y, 0};
     return transform().position();
 }
-float Base::GetPositionX() { return GetPosition().x; }
-float Base::GetPositionY() { return GetPosition().y; }
+float Base::GetPositionX() {
+    return GetPosition().x;
+}
+float Base::GetPositionY() {
+    return GetPosition().y;
+}
 float Base::GetPositionZ() {
-    if (Rect()) throw NotImplementedException(kNoRectZ);
+    if (Rect())
+        throw NotImplementedException(kNoRectZ);
     return transform().position().z;
 }
 eng::Vector3 Base::GetLocalPosition() {
-    if (Rect()) return GetPosition();
+    if (Rect())
+        return GetPosition();
     return transform().localPosition();
 }
-float Base::GetLocalPositionX() { return GetLocalPosition().x; }
-float Base::GetLocalPositionY() { return GetLocalPosition().y; }
+float Base::GetLocalPositionX() {
+    return GetLocalPosition().x;
+}
+float Base::GetLocalPositionY() {
+    return GetLocalPosition().y;
+}
 float Base::GetLocalPositionZ() {
-    if (Rect()) throw NotImplementedException(kNoRectZ);
+    if (Rect())
+        throw NotImplementedException(kNoRectZ);
     return transform().localPosition().z;
 }
-eng::Quaternion Base::GetRotation() { return transform().rotation(); }
-eng::Quaternion Base::GetLocalRotation() { return transform().localRotation(); }
-eng::Vector3 Base::GetEulerRotation() { return transform().eulerAngles(); }
-eng::Vector3 Base::GetLocalEulerRotation() { return transform().localEulerAngles(); }
-float Base::GetRotationX() { return GetEulerRotation().x; }
-float Base::GetRotationY() { return GetEulerRotation().y; }
-float Base::GetRotationZ() { return GetEulerRotation().z; }
-float Base::GetLocalRotationX() { return GetLocalEulerRotation().x; }
-float Base::GetLocalRotationY() { return GetLocalEulerRotation().y; }
-float Base::GetLocalRotationZ() { return GetLocalEulerRotation().z; }
-eng::Vector3 Base::GetScale() { return transform().localScale(); }
-float Base::GetScaleX() { return GetScale().x; }
-float Base::GetScaleY() { return GetScale().y; }
-float Base::GetScaleZ() { return GetScale().z; }
+eng::Quaternion Base::GetRotation() {
+    return transform().rotation();
+}
+eng::Quaternion Base::GetLocalRotation() {
+    return transform().localRotation();
+}
+eng::Vector3 Base::GetEulerRotation() {
+    return transform().eulerAngles();
+}
+eng::Vector3 Base::GetLocalEulerRotation() {
+    return transform().localEulerAngles();
+}
+float Base::GetRotationX() {
+    return GetEulerRotation().x;
+}
+float Base::GetRotationY() {
+    return GetEulerRotation().y;
+}
+float Base::GetRotationZ() {
+    return GetEulerRotation().z;
+}
+float Base::GetLocalRotationX() {
+    return GetLocalEulerRotation().x;
+}
+float Base::GetLocalRotationY() {
+    return GetLocalEulerRotation().y;
+}
+float Base::GetLocalRotationZ() {
+    return GetLocalEulerRotation().z;
+}
+eng::Vector3 Base::GetScale() {
+    return transform().localScale();
+}
+float Base::GetScaleX() {
+    return GetScale().x;
+}
+float Base::GetScaleY() {
+    return GetScale().y;
+}
+float Base::GetScaleZ() {
+    return GetScale().z;
+}
 
 // --- setters ---------------------------------------------------------------------------------
 
@@ -93,10 +149,15 @@ void Base::SetPosition(eng::Vector3 p) {
     }
     transform().SetPosition(p);
 }
-void Base::SetPositionX(float x) { SetPosition(WithX(GetPosition(), x)); }
-void Base::SetPositionY(float y) { SetPosition(WithY(GetPosition(), y)); }
+void Base::SetPositionX(float x) {
+    SetPosition(WithX(GetPosition(), x));
+}
+void Base::SetPositionY(float y) {
+    SetPosition(WithY(GetPosition(), y));
+}
 void Base::SetPositionZ(float z) {
-    if (Rect()) throw NotImplementedException(kNoRectZ);
+    if (Rect())
+        throw NotImplementedException(kNoRectZ);
     transform().SetPosition(WithZ(transform().position(), z));
 }
 void Base::SetLocalPosition(eng::Vector3 p) {
@@ -106,37 +167,77 @@ void Base::SetLocalPosition(eng::Vector3 p) {
     }
     transform().SetLocalPosition(p);
 }
-void Base::SetLocalPositionX(float x) { SetLocalPosition(WithX(GetLocalPosition(), x)); }
-void Base::SetLocalPositionY(float y) { SetLocalPosition(WithY(GetLocalPosition(), y)); }
+void Base::SetLocalPositionX(float x) {
+    SetLocalPosition(WithX(GetLocalPosition(), x));
+}
+void Base::SetLocalPositionY(float y) {
+    SetLocalPosition(WithY(GetLocalPosition(), y));
+}
 void Base::SetLocalPositionZ(float z) {
-    if (Rect()) throw NotImplementedException(kNoRectZ);
+    if (Rect())
+        throw NotImplementedException(kNoRectZ);
     transform().SetLocalPosition(WithZ(transform().localPosition(), z));
 }
-void Base::SetRotation(eng::Quaternion r) { transform().SetRotation(r); }
-void Base::SetRotation(eng::Vector3 e) { transform().SetEulerAngles(e); }
-void Base::SetLocalRotation(eng::Quaternion r) { transform().SetLocalRotation(r); }
-void Base::SetLocalRotation(eng::Vector3 e) { transform().SetLocalEulerAngles(e); }
-void Base::SetRotationX(float d) { SetRotation(WithX(GetEulerRotation(), d)); }
-void Base::SetRotationY(float d) { SetRotation(WithY(GetEulerRotation(), d)); }
-void Base::SetRotationZ(float d) { SetRotation(WithZ(GetEulerRotation(), d)); }
-void Base::SetLocalRotationX(float d) { SetLocalRotation(WithX(GetLocalEulerRotation(), d)); }
-void Base::SetLocalRotationY(float d) { SetLocalRotation(WithY(GetLocalEulerRotation(), d)); }
-void Base::SetLocalRotationZ(float d) { SetLocalRotation(WithZ(GetLocalEulerRotation(), d)); }
-void Base::SetScale(eng::Vector3 s) { transform().SetLocalScale(s); }
-void Base::SetScale(float s) { SetScale(eng::Vector3{s, s, s}); }
-void Base::SetScale(float x, float y, float z) { SetScale(eng::Vector3{x, y, z}); }
-void Base::SetScaleX(float x) { SetScale(WithX(GetScale(), x)); }
-void Base::SetScaleY(float y) { SetScale(WithY(GetScale(), y)); }
-void Base::SetScaleZ(float z) { SetScale(WithZ(GetScale(), z)); }
+void Base::SetRotation(eng::Quaternion r) {
+    transform().SetRotation(r);
+}
+void Base::SetRotation(eng::Vector3 e) {
+    transform().SetEulerAngles(e);
+}
+void Base::SetLocalRotation(eng::Quaternion r) {
+    transform().SetLocalRotation(r);
+}
+void Base::SetLocalRotation(eng::Vector3 e) {
+    transform().SetLocalEulerAngles(e);
+}
+void Base::SetRotationX(float d) {
+    SetRotation(WithX(GetEulerRotation(), d));
+}
+void Base::SetRotationY(float d) {
+    SetRotation(WithY(GetEulerRotation(), d));
+}
+void Base::SetRotationZ(float d) {
+    SetRotation(WithZ(GetEulerRotation(), d));
+}
+void Base::SetLocalRotationX(float d) {
+    SetLocalRotation(WithX(GetLocalEulerRotation(), d));
+}
+void Base::SetLocalRotationY(float d) {
+    SetLocalRotation(WithY(GetLocalEulerRotation(), d));
+}
+void Base::SetLocalRotationZ(float d) {
+    SetLocalRotation(WithZ(GetLocalEulerRotation(), d));
+}
+void Base::SetScale(eng::Vector3 s) {
+    transform().SetLocalScale(s);
+}
+void Base::SetScale(float s) {
+    SetScale(eng::Vector3{s, s, s});
+}
+void Base::SetScale(float x, float y, float z) {
+    SetScale(eng::Vector3{x, y, z});
+}
+void Base::SetScaleX(float x) {
+    SetScale(WithX(GetScale(), x));
+}
+void Base::SetScaleY(float y) {
+    SetScale(WithY(GetScale(), y));
+}
+void Base::SetScaleZ(float z) {
+    SetScale(WithZ(GetScale(), z));
+}
 
 // --- sequences -------------------------------------------------------------------------------
 
-void Base::OnDisable() { KillSequences(false); }
+void Base::OnDisable() {
+    KillSequences(false);
+}
 
 eng::Sequence Base::Sequence(std::initializer_list<eng::Tween> tweens) {
     eng::Sequence sequence = eng::Tweens::NewSequence();
     sequence.SetLink(gameObject());
-    if (gameObject().layer() == eng::Layers::UI) sequence.SetUpdate(eng::TweenUpdateType::Unscaled);
+    if (gameObject().layer() == eng::Layers::UI)
+        sequence.SetUpdate(eng::TweenUpdateType::Unscaled);
     for (const eng::Tween& tween : tweens) sequence.Append(tween);
     // By identity only: a handle captured in its own callback would keep the sequence alive for ever.
     // The owner is held weakly: destroyed without a disable hook (already switched off), it leaves its
@@ -157,7 +258,8 @@ eng::Sequence Base::Sequence(std::initializer_list<eng::Tween> tweens) {
 void Base::PauseSequence(std::string_view id) {
     PruneSequences();
     for (const eng::Sequence& s : sequences) {
-        if (!s.id().empty() && s.id() == id) s.Pause();
+        if (!s.id().empty() && s.id() == id)
+            s.Pause();
     }
 }
 
@@ -169,7 +271,8 @@ void Base::PauseSequences() {
 void Base::ResumeSequence(std::string_view id) {
     PruneSequences();
     for (const eng::Sequence& s : sequences) {
-        if (!s.id().empty() && s.id() == id) s.Play();
+        if (!s.id().empty() && s.id() == id)
+            s.Play();
     }
 }
 
@@ -182,7 +285,8 @@ void Base::KillSequence(std::string_view id, bool complete) {
     // Killing removes the sequence from the list through its kill callback, so walk a copy.
     const std::vector<eng::Sequence> snapshot = sequences;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-        if (!it->id().empty() && it->id() == id) it->Kill(complete);
+        if (!it->id().empty() && it->id() == id)
+            it->Kill(complete);
     }
 }
 
@@ -205,7 +309,8 @@ bool Base::IsAnySequenceRunning() {
 
 // A sequence that died with another object it animated ran no callback, so it is still listed.
 void Base::PruneSequences() {
-    sequences.erase(std::remove_if(sequences.begin(), sequences.end(), [](const eng::Sequence& s) { return !s.IsActive(); }),
+    sequences.erase(std::remove_if(sequences.begin(), sequences.end(),
+                                   [](const eng::Sequence& s) { return !s.IsActive(); }),
                     sequences.end());
 }
 
@@ -229,35 +334,43 @@ eng::Tween Base::Bind(eng::Tween tween) {
 }
 
 eng::Tween Base::Move(eng::Vector3 end, float duration) {
-    if (auto* r = Rect()) return eng::TweenShortcuts::AnchorPos(*r, {end.x, end.y}, duration);
+    if (auto* r = Rect())
+        return eng::TweenShortcuts::AnchorPos(*r, {end.x, end.y}, duration);
     return eng::TweenShortcuts::Move(transform(), end, duration);
 }
 eng::Tween Base::MoveX(float end, float duration) {
-    if (auto* r = Rect()) return eng::TweenShortcuts::AnchorPosX(*r, end, duration);
+    if (auto* r = Rect())
+        return eng::TweenShortcuts::AnchorPosX(*r, end, duration);
     return eng::TweenShortcuts::MoveX(transform(), end, duration);
 }
 eng::Tween Base::MoveY(float end, float duration) {
-    if (auto* r = Rect()) return eng::TweenShortcuts::AnchorPosY(*r, end, duration);
+    if (auto* r = Rect())
+        return eng::TweenShortcuts::AnchorPosY(*r, end, duration);
     return eng::TweenShortcuts::MoveY(transform(), end, duration);
 }
 eng::Tween Base::MoveZ(float end, float duration) {
-    if (Rect()) throw NotImplementedException(kNoRectZ);
+    if (Rect())
+        throw NotImplementedException(kNoRectZ);
     return eng::TweenShortcuts::MoveZ(transform(), end, duration);
 }
 eng::Tween Base::MoveLocal(eng::Vector3 end, float duration) {
-    if (Rect()) return Move(end, duration);
+    if (Rect())
+        return Move(end, duration);
     return eng::TweenShortcuts::MoveLocal(transform(), end, duration);
 }
 eng::Tween Base::MoveLocalX(float end, float duration) {
-    if (Rect()) return MoveX(end, duration);
+    if (Rect())
+        return MoveX(end, duration);
     return eng::TweenShortcuts::MoveLocalX(transform(), end, duration);
 }
 eng::Tween Base::MoveLocalY(float end, float duration) {
-    if (Rect()) return MoveY(end, duration);
+    if (Rect())
+        return MoveY(end, duration);
     return eng::TweenShortcuts::MoveLocalY(transform(), end, duration);
 }
 eng::Tween Base::MoveLocalZ(float end, float duration) {
-    if (Rect()) throw NotImplementedException(kNoRectZ);
+    if (Rect())
+        throw NotImplementedException(kNoRectZ);
     return eng::TweenShortcuts::MoveLocalZ(transform(), end, duration);
 }
 eng::Tween Base::Rotate(eng::Quaternion end, float duration) {
@@ -266,9 +379,15 @@ eng::Tween Base::Rotate(eng::Quaternion end, float duration) {
 eng::Tween Base::Rotate(eng::Vector3 endDegrees, float duration) {
     return eng::TweenShortcuts::Rotate(transform(), endDegrees, duration);
 }
-eng::Tween Base::RotateX(float end, float duration) { return Rotate(WithX(GetEulerRotation(), end), duration); }
-eng::Tween Base::RotateY(float end, float duration) { return Rotate(WithY(GetEulerRotation(), end), duration); }
-eng::Tween Base::RotateZ(float end, float duration) { return Rotate(WithZ(GetEulerRotation(), end), duration); }
+eng::Tween Base::RotateX(float end, float duration) {
+    return Rotate(WithX(GetEulerRotation(), end), duration);
+}
+eng::Tween Base::RotateY(float end, float duration) {
+    return Rotate(WithY(GetEulerRotation(), end), duration);
+}
+eng::Tween Base::RotateZ(float end, float duration) {
+    return Rotate(WithZ(GetEulerRotation(), end), duration);
+}
 eng::Tween Base::RotateLocal(eng::Quaternion end, float duration) {
     return eng::TweenShortcuts::RotateLocal(transform(), end, duration);
 }
@@ -287,16 +406,26 @@ eng::Tween Base::RotateLocalZ(float end, float duration) {
 eng::Tween Base::Scale(eng::Vector3 end, float duration) {
     return eng::TweenShortcuts::Scale(transform(), end, duration);
 }
-eng::Tween Base::Scale(float end, float duration) { return eng::TweenShortcuts::Scale(transform(), end, duration); }
-eng::Tween Base::ScaleX(float end, float duration) { return eng::TweenShortcuts::ScaleX(transform(), end, duration); }
-eng::Tween Base::ScaleY(float end, float duration) { return eng::TweenShortcuts::ScaleY(transform(), end, duration); }
-eng::Tween Base::ScaleZ(float end, float duration) { return eng::TweenShortcuts::ScaleZ(transform(), end, duration); }
+eng::Tween Base::Scale(float end, float duration) {
+    return eng::TweenShortcuts::Scale(transform(), end, duration);
+}
+eng::Tween Base::ScaleX(float end, float duration) {
+    return eng::TweenShortcuts::ScaleX(transform(), end, duration);
+}
+eng::Tween Base::ScaleY(float end, float duration) {
+    return eng::TweenShortcuts::ScaleY(transform(), end, duration);
+}
+eng::Tween Base::ScaleZ(float end, float duration) {
+    return eng::TweenShortcuts::ScaleZ(transform(), end, duration);
+}
 
 // --- graphic ---------------------------------------------------------------------------------
 
 eng::Graphic& Base::Graphic() const {
-    if (auto* image = GetComponent<eng::Image>()) return *image;
-    if (auto* text = GetComponent<eng::Text>()) return *text;
+    if (auto* image = GetComponent<eng::Image>())
+        return *image;
+    if (auto* text = GetComponent<eng::Text>())
+        return *text;
     throw NotImplementedException();
 }
 
@@ -324,7 +453,9 @@ eng::Tween Base::Color(eng::Color end, float duration) {
                                 end, duration));
 }
 
-float Base::GetFade() { return Graphic().color().a; }
+float Base::GetFade() {
+    return Graphic().color().a;
+}
 
 void Base::SetFade(float fade) {
     eng::Graphic& graphic = Graphic();
@@ -333,7 +464,11 @@ void Base::SetFade(float fade) {
     graphic.SetColor(c);
 }
 
-eng::Color Base::GetColor() { return Graphic().color(); }
-void Base::SetColor(eng::Color color) { Graphic().SetColor(color); }
+eng::Color Base::GetColor() {
+    return Graphic().color();
+}
+void Base::SetColor(eng::Color color) {
+    Graphic().SetColor(color);
+}
 
 }  // namespace Zorvik::Core

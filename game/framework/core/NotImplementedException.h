@@ -9,7 +9,8 @@ namespace Zorvik::Core {
 /// colour of an object without graphic).
 class NotImplementedException : public std::logic_error {
 public:
-    explicit NotImplementedException(const std::string& message = "The method or operation is not implemented.")
+    explicit NotImplementedException(
+        const std::string& message = "The method or operation is not implemented.")
         : std::logic_error(message) {}
 };
 

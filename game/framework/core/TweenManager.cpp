@@ -22,7 +22,11 @@ void TweenManager::InitializeTweening() {
     eng::Tweens::SetDefaultUpdateType(eng::TweenUpdateType::Scaled);
 }
 
-void TweenManager::OnApplicationPaused() { eng::Tweens::PauseAll(); }
-void TweenManager::OnApplicationResumed() { eng::Tweens::PlayAll(); }
+void TweenManager::OnApplicationPaused() {
+    eng::Tweens::PauseAll();
+}
+void TweenManager::OnApplicationResumed() {
+    eng::Tweens::PlayAll();
+}
 
 }  // namespace Zorvik::Core

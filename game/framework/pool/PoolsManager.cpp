@@ -31,7 +31,9 @@ PoolsManager::Pool::Pool(std::type_index type) : type_(type) {
     eng::DontDestroyOnLoad(*holder);
 }
 
-void PoolsManager::Pool::AddElementTemplate(PoolableElement& element) { elementTemplates.emplace_back(&element); }
+void PoolsManager::Pool::AddElementTemplate(PoolableElement& element) {
+    elementTemplates.emplace_back(&element);
+}
 
 PoolableElement& PoolsManager::Pool::Instantiate() {
     const int index = eng::Random::Range(0, static_cast<int>(elementTemplates.size()));
@@ -107,22 +109,30 @@ void PoolsManager::Pool::DestroyElements() {
     inactiveElements.clear();
 }
 
-void PoolsManager::Initialize() { CreatePools(); }
+void PoolsManager::Initialize() {
+    CreatePools();
+}
 
 void PoolsManager::CreatePools() {
     pools.clear();
     for (eng::GameObject* template_ : eng::Resources::LoadAll("")) {
         auto* element = template_->GetComponent<PoolableElement>();
-        if (!element) continue;
+        if (!element)
+            continue;
         const std::type_index type(typeid(*element));
         auto& pool = pools[type];
-        if (!pool) pool = std::make_unique<Pool>(type);
+        if (!pool)
+            pool = std::make_unique<Pool>(type);
         pool->AddElementTemplate(*element);
     }
 }
 
-PoolsManager::Pool& PoolsManager::PoolOf(std::type_index type) { return *pools.at(type); }
+PoolsManager::Pool& PoolsManager::PoolOf(std::type_index type) {
+    return *pools.at(type);
+}
 
-void PoolsManager::ReturnElement(PoolableElement& element) { PoolOf(typeid(element)).ReturnElement(element); }
+void PoolsManager::ReturnElement(PoolableElement& element) {
+    PoolOf(typeid(element)).ReturnElement(element);
+}
 
 }  // namespace Zorvik::Pool

@@ -67,7 +67,8 @@ public:
         template <class T>
         void RetrieveElementActions(T& element, const std::function<void(T&)>& preCreate) {
             activeElements.push_back(&element);
-            if (preCreate) preCreate(element);
+            if (preCreate)
+                preCreate(element);
             element.Activate();
             element.Subscribe();
             element.OnRetrieved();
