@@ -74,29 +74,36 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
     return nullptr;
 }
 
-GameObject* GameObject::Find(std::string_view name) {
+namespace {
+
+/// Active objects of every loaded scene that pass `keep`, the first one only when `first`.
+template <class Keep>
+std::vector<GameObject*> FindActive(Keep keep, bool first) {
+    std::vector<GameObject*> found;
     for (const auto& go : World::Current().objects()) {
-        if (go->activeInHierarchy_ && go->name_ == name)
-            return go.get();
+        if (!go->activeInHierarchy() || !keep(*go))
+            continue;
+        found.push_back(go.get());
+        if (first)
+            break;
     }
-    return nullptr;
+    return found;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+    auto found = FindActive([name](const GameObject& go) { return go.name() == name; }, true);
+    return found.empty() ? nullptr : found.front();
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (const auto& go : World::Current().objects()) {
-        if (go->activeInHierarchy_ && go->tag_ == tag)
-            return go.get();
-    }
-    return nullptr;
+    auto found = FindActive([tag](const GameObject& go) { return go.CompareTag(tag); }, true);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-    std::vector<GameObject*> found;
-    for (const auto& go : World::Current().objects()) {
-        if (go->activeInHierarchy_ && go->tag_ == tag)
-            found.push_back(go.get());
-    }
-    return found;
+    return FindActive([tag](const GameObject& go) { return go.CompareTag(tag); }, false);
 }
 
 }  // namespace eng

@@ -365,17 +365,7 @@ void World::DestroyNow(GameObject& root) {
     Lifecycle::Refresh(root);
     for (GameObject* go : subtree) {
         // By index: OnDestroy may add components.
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            Component& c = *go->components_[i];
-            if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-                routines_.StopAll(*b);
-                invokes_.Cancel(*b, {});
-            }
-            if (c.awoken_) {
-                c.awoken_ = false;
-                Guarded([&c] { c.OnDestroy(); });
-            }
-        }
+        for (std::size_t i = 0; i < go->components_.size(); ++i) EndComponent(*go->components_[i]);
     }
     if (root.transform().parent()) {
         root.transform().DetachFromParent();
@@ -386,6 +376,18 @@ void World::DestroyNow(GameObject& root) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) RemoveObjectRecord(**it);
 }
 
+void World::EndComponent(Component& c) {
+    if (c.awoken_) {
+        c.awoken_ = false;
+        Guarded([&c] { c.OnDestroy(); });
+    }
+    // After the hook, which may have started routines or invokes on the component.
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        routines_.StopAll(*b);
+        invokes_.Cancel(*b, {});
+    }
+}
+
 void World::DestroyComponentNow(Component& c) {
     GameObject& go = c.gameObject();
     if (go.destroying_)
@@ -393,15 +395,7 @@ void World::DestroyComponentNow(Component& c) {
     // However it came to be destroyed, its hooks cannot switch it on again.
     c.destroyQueued_ = true;
     Lifecycle::Sleep(c, true);
-    if (c.awoken_) {
-        c.awoken_ = false;
-        Guarded([&c] { c.OnDestroy(); });
-    }
-    // After the hooks, which may have started routines or invokes on the component.
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        routines_.StopAll(*b);
-        invokes_.Cancel(*b, {});
-    }
+    EndComponent(c);
     auto& list = go.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end())

@@ -127,6 +127,8 @@ private:
     void ProcessDestruction();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    /// OnDestroy (for a woken component), then the end of its routines and pending invokes.
+    void EndComponent(Component& component);
     void RemoveObjectRecord(GameObject& object);
     void Compact(List list);
 
