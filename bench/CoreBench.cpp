@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Log.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Instantiate.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/reflect/TypeRegistry.h"
+#include "engine/core/sched/Routine.h"
+#include "engine/core/world/World.h"
 
 namespace {
 
@@ -133,5 +133,45 @@ void BM_CopyPrefab10(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CopyPrefab10)->Unit(benchmark::kMicrosecond);
+
+// A 16-deep chain of offset, rotated and slightly non-uniformly scaled objects: every world query
+// on the leaf walks all sixteen levels.
+class TransformChain {
+public:
+    static constexpr int kDepth = 16;
+
+    TransformChain() {
+        eng::Transform* parent = nullptr;
+        for (int i = 0; i < kDepth; ++i) {
+            eng::Transform& link = eng::GameObject::Create("link").transform();
+            link.SetParent(parent, false);
+            link.SetLocalPosition({1.0f, 0.5f, 0.25f});
+            link.SetLocalRotation(eng::Quaternion::Euler(10.0f + static_cast<float>(i), 20.0f, 5.0f));
+            link.SetLocalScale({1.01f, 1.0f, 0.99f});
+            parent = &link;
+        }
+        leaf_ = parent;
+    }
+
+    const eng::Transform& leaf() const { return *leaf_; }
+
+private:
+    eng::World world_;
+    eng::Transform* leaf_ = nullptr;
+};
+
+template <class Query>
+void BM_TransformChainLeaf(benchmark::State& state, Query query) {
+    eng::Log::SetStderrThreshold(eng::LogLevel::Error);
+    const TransformChain chain;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(query(chain.leaf()));
+    }
+}
+BENCHMARK_CAPTURE(BM_TransformChainLeaf, position, [](const eng::Transform& t) { return t.position(); });
+BENCHMARK_CAPTURE(BM_TransformChainLeaf, rotation, [](const eng::Transform& t) { return t.rotation(); });
+BENCHMARK_CAPTURE(BM_TransformChainLeaf, TransformPoint, [](const eng::Transform& t) {
+    return t.TransformPoint({0.5f, -1.0f, 2.0f});
+});
 
 }  // namespace

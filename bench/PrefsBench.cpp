@@ -40,10 +40,11 @@ void BM_PrefsWrite(benchmark::State& state) {
         return;
     }
     int value = 0;
-    try {
-        for (auto _ : state) eng::Prefs::SetInt("cash", ++value);
-    } catch (const eng::PrefsError& error) {
-        state.SkipWithError(error.what());
+    for (auto _ : state) {
+        if (!eng::Prefs::SetInt("cash", ++value)) {
+            state.SkipWithError("a write was refused (the log says why)");
+            break;
+        }
     }
 }
 BENCHMARK(BM_PrefsWrite);
@@ -54,10 +55,8 @@ void BM_PrefsRead(benchmark::State& state) {
         state.SkipWithError("cannot open a store in the temp dir");
         return;
     }
-    try {
-        eng::Prefs::SetInt("cash", 560);
-    } catch (const eng::PrefsError& error) {
-        state.SkipWithError(error.what());
+    if (!eng::Prefs::SetInt("cash", 560)) {
+        state.SkipWithError("a write was refused (the log says why)");
         return;
     }
     for (auto _ : state) benchmark::DoNotOptimize(eng::Prefs::GetInt("cash"));

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/core/Vector3.h"
-#include "engine/core/World.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/world/World.h"
 #include "engine/tween/TweenScheduler.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
@@ -22,7 +22,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 void ConfigureLikeTheGame(eng::World& world) {
     eng::Log::SetStderrThreshold(eng::LogLevel::Error);
     world.clock().captureDeltaTime = kFrame;
-    eng::Tweens::Scheduler().Attach(world);
     eng::Tweens::Init(false, false, eng::TweenLogLevel::ErrorsOnly);
     eng::Tweens::SetCapacity(500, 100);
     eng::Tweens::SetDefaultEase(eng::Ease::Linear);

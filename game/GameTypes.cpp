@@ -1,7 +1,6 @@
 #include "game/GameTypes.h"
 
-#include "engine/core/TypeRegistry.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/core/reflect/TypeRegistry.h"
 #include "game/framework/core/ApplicationManager.h"
 #include "game/framework/core/ApplicationManagerLoader.h"
 #include "game/framework/core/AutoLoader.h"
@@ -17,7 +16,6 @@ namespace Kelvane {
 void RegisterGameTypes() {
     if (eng::TypeRegistry::Of<Zorvik::Core::Base>())
         return;
-    eng::RegisterUiTypes();
 
     using namespace Zorvik;
     // The auto-loadable services, in the order their set-up must run.

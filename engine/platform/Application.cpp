@@ -5,8 +5,10 @@
 #include <csignal>
 #include <thread>
 
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "engine/core/world/Time.h"
+#include "engine/core/world/World.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/Window.h"
 
 namespace eng {
 namespace {
@@ -26,22 +28,28 @@ bool Application::IsQuitting() {
     return g_quit.load();
 }
 
-std::int64_t Application::Run(World& world, const Limits& limits) {
+std::int64_t Application::Run(World& world, const Limits& limits, Window* window) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     g_quit.store(false);
     std::int64_t frames = 0;
     const bool fixed = world.clock().captureDeltaTime > 0;
     auto deadline = std::chrono::steady_clock::now();
+    EventPump events(world);
     while (!g_quit.load()) {
         if (limits.frames && frames >= *limits.frames)
             break;
         if (limits.gameSeconds && world.clock().timeExact() >= *limits.gameSeconds - 1e-9)
             break;
-        if (fixed) {
+        if (window)
+            events.Pump();
+        if (fixed)
             world.Step(world.clock().captureDeltaTime);
-        } else {
+        else
             world.StepRealTime();
+        if (window)
+            window->Present();
+        if (!fixed) {
             // Real-time frames are held to the target rate instead of spinning the processor.
             if (const int fps = world.clock().targetFrameRate; fps > 0) {
                 deadline += std::chrono::nanoseconds(1'000'000'000 / fps);

@@ -5,6 +5,7 @@
 
 namespace eng {
 
+class Window;
 class World;
 
 /// Application services and the frame loop of a run.
@@ -22,8 +23,10 @@ public:
     /// With a capture frame time set on the world's clock every frame lasts exactly that long and
     /// frames run back to back; otherwise frames take the wall time measured between them and are
     /// held to the clock's target frame rate when it has one.
+    /// With a window, each frame starts by pumping its events (see EventPump) and ends by presenting
+    /// what the frame drew.
     /// Returns the number of frames run.
-    static std::int64_t Run(World& world, const Limits& limits);
+    static std::int64_t Run(World& world, const Limits& limits, Window* window = nullptr);
 };
 
 }  // namespace eng

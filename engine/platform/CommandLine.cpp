@@ -17,6 +17,28 @@ bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+/// Sets the views named in a comma-separated list; false, with `error` set, on an unknown or empty name.
+bool ParseDebugViews(std::string_view list, CommandLine& cl, std::string& error) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = list.find(',', start);
+        const std::string_view name =
+            list.substr(start, comma == std::string_view::npos ? list.npos : comma - start);
+        if (name == "physics") {
+            cl.debugDrawPhysics = true;
+        } else if (name == "nav") {
+            cl.debugDrawNavigation = true;
+        } else {
+            error = "--debug-draw knows the views \"physics\" and \"nav\" (comma-separated), not \"" +
+                    std::string(name) + "\"";
+            return false;
+        }
+        if (comma == std::string_view::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -28,6 +50,14 @@ const char* CommandLine::Usage() {
            "  --fixed-dt S        every frame lasts exactly S seconds (deterministic)\n"
            "  --seed N            seed of the random generator\n"
            "  --data-dir DIR      where the preference store lives\n"
+           "  --width W           window or frame width in pixels (320-7680, default 1280)\n"
+           "  --height H          window or frame height in pixels (240-4320, default 720)\n"
+           "  --fullscreen        fill the screen\n"
+           "  --screenshot FILE   save the last frame as a PNG (rendered offscreen with --headless)\n"
+           "  --benchmark NAME    run a named scenario (render) and print its statistics as JSON\n"
+           "  --debug-draw VIEWS  draw debug views from the start, a comma-separated list of physics\n"
+           "                      (colliders, contacts) and nav (nav mesh, agents' paths); F3 and F4\n"
+           "                      switch them while running\n"
            "  --validate          check every scene and prefab, report problems, exit non-zero on any\n"
            "  --help              this text\n";
 }
@@ -51,6 +81,38 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.validate = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
+        } else if (arg == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (arg == "--width" || arg == "--height") {
+            const bool width = arg == "--width";
+            const int low = width ? kMinWidth : kMinHeight;
+            const int high = width ? kMaxWidth : kMaxHeight;
+            int n = 0;
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseNumber(v, n) || n < low || n > high) {
+                error = arg + " needs a whole number of pixels from " + std::to_string(low) + " to " +
+                        std::to_string(high) + ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+            (width ? cl.width : cl.height) = n;
+        } else if (arg == "--screenshot") {
+            if (!value(cl.screenshot))
+                return std::nullopt;
+            if (cl.screenshot.size() < 5 || cl.screenshot.substr(cl.screenshot.size() - 4) != ".png") {
+                error = "--screenshot needs a file name ending in .png, not \"" + cl.screenshot + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--benchmark") {
+            if (!value(cl.benchmark))
+                return std::nullopt;
+            if (cl.benchmark != "render") {
+                error = "--benchmark knows the scenario \"render\", not \"" + cl.benchmark + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--debug-draw") {
+            if (!value(v) || !ParseDebugViews(v, cl, error))
+                return std::nullopt;
         } else if (arg == "--scene") {
             if (!value(cl.scene))
                 return std::nullopt;

@@ -18,6 +18,18 @@ struct CommandLine {
     std::optional<float> fixedDt;   // every frame lasts exactly this long
     std::optional<std::uint32_t> seed;
     std::string dataDir;  // empty: the default data dir
+    int width = 1280;     // window or offscreen frame, pixels
+    int height = 720;
+    bool fullscreen = false;
+    std::string screenshot;            // PNG written from the last frame; empty: none
+    std::string benchmark;             // named scenario; empty: a normal run
+    bool debugDrawPhysics = false;     // colliders and contacts drawn from the start
+    bool debugDrawNavigation = false;  // the nav mesh and agents' paths drawn from the start
+
+    static constexpr int kMinWidth = 320;
+    static constexpr int kMaxWidth = 7680;
+    static constexpr int kMinHeight = 240;
+    static constexpr int kMaxHeight = 4320;
 
     /// Parses argv[1..]; on a bad option or value returns nothing and sets `error` to one clear line.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

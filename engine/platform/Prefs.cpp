@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -14,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Log.h"
+#include "engine/core/log/Log.h"
 
 namespace eng {
 namespace {
@@ -70,9 +71,20 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
                       SQLITE_STATIC);
 }
 
-bool IsDamage(int rc) {
+bool IsDamage(int rc, sqlite3* db) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
+        return true;
+    // A schema format number beyond what SQLite knows comes back as a plain SQLITE_ERROR with this
+    // message and no extended code; only the file's own header produces it.
+    return primary == SQLITE_ERROR && db && std::strcmp(sqlite3_errmsg(db), "unsupported file format") == 0;
+}
+
+// SQLite opens a file it was asked to open read-write only for reading either because the OS refuses
+// writes (permissions, a read-only mount: not damage, the file is fine) or because the write version in
+// its header is one SQLite does not know. Only the second leaves the OS willing to write the file.
+bool IsReadOnlyByHeader(sqlite3* db, const std::string& path) {
+    return sqlite3_db_readonly(db, "main") == 1 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 enum class OpenStatus { Ok, Damaged, Failed };
@@ -134,11 +146,15 @@ OpenResult OpenDatabase(const std::string& target, bool persistent) {
     int rc = sqlite3_open_v2(target.c_str(), &raw,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     store.db.reset(raw);
-    auto fail = [&](int code) {
-        result.status = IsDamage(code) ? OpenStatus::Damaged : OpenStatus::Failed;
-        result.message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+    auto finish = [&](OpenStatus status, std::string message) {
+        result.status = status;
+        result.message = std::move(message);
         result.store.reset();
         return std::move(result);
+    };
+    auto fail = [&](int code) {
+        return finish(IsDamage(code, raw) ? OpenStatus::Damaged : OpenStatus::Failed,
+                      raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code));
     };
     if (rc != SQLITE_OK)
         return fail(rc);
@@ -152,12 +168,10 @@ OpenResult OpenDatabase(const std::string& target, bool persistent) {
         std::string verdict;
         if ((rc = Run(raw, "PRAGMA quick_check", &verdict)) != SQLITE_OK)
             return fail(rc);
-        if (verdict != "ok") {
-            result.status = OpenStatus::Damaged;
-            result.message = "quick_check: " + verdict;
-            result.store.reset();
-            return result;
-        }
+        if (verdict != "ok")
+            return finish(OpenStatus::Damaged, "quick_check: " + verdict);
+        if (IsReadOnlyByHeader(raw, target))
+            return finish(OpenStatus::Damaged, "its header makes SQLite open it read-only");
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         std::string mode;
         if ((rc = SwitchToWal(raw, mode)) != SQLITE_OK)
@@ -250,19 +264,37 @@ std::string Where(const Store& store) {
     return store.path.empty() ? std::string("the in-memory store") : "'" + store.path + "'";
 }
 
-// Binds the statement's parameters (through `bind`) and commits it; `what` names the change in errors.
+// Names a change for its error line. Kept as views so that a write that succeeds builds no text.
+struct Change {
+    const char* verb;
+    std::optional<std::string_view> key;  // none for a change of every key
+};
+
+// One error line for a refused change; `place` (the store, when there is one) may be empty.
+void LogRefused(const Change& change, const std::string& place, const char* reason) {
+    const std::string what = change.key ? std::string(change.verb) + " '" + std::string(*change.key) + "'"
+                                        : std::string(change.verb) + " all keys";
+    Log::Error("Prefs: cannot " + what + (place.empty() ? "" : " in " + place) + ": " + reason +
+               "; nothing was changed");
+}
+
+// Binds the statement's parameters (through `bind`) and commits it; false, after one error line, when
+// the store refuses.
 template <class Bind>
-void Commit(Statement Store::*which, const std::string& what, Bind bind) {
+bool Commit(Statement Store::*which, const Change& change, Bind bind) {
     Store* store = Acquire();
-    if (!store)
-        throw PrefsError("Prefs: cannot " + what + ": no store could be opened");
+    if (!store) {
+        LogRefused(change, "", "no store could be opened");
+        return false;
+    }
     sqlite3_stmt* stmt = (store->*which).get();
     const ResetOnExit reset(stmt);
     bind(stmt);
     if (sqlite3_step(stmt) != SQLITE_DONE) {
-        throw PrefsError("Prefs: cannot " + what + " in " + Where(*store) + ": " +
-                         sqlite3_errmsg(store->db.get()));
+        LogRefused(change, Where(*store), sqlite3_errmsg(store->db.get()));
+        return false;
     }
+    return true;
 }
 
 // Looks the key up and returns `take(stmt)` when a row is found, `def` when not or on failure.
@@ -348,8 +380,8 @@ std::string Prefs::DefaultDataDir() {
     return "./kelvane-data";
 }
 
-void Prefs::SetInt(std::string_view key, int value) {
-    Commit(&Store::upsert, "write '" + std::string(key) + "'", [key, value](sqlite3_stmt* stmt) {
+bool Prefs::SetInt(std::string_view key, int value) {
+    return Commit(&Store::upsert, {"write", key}, [key, value](sqlite3_stmt* stmt) {
         BindText(stmt, 1, key);
         sqlite3_bind_int(stmt, 2, value);
     });
@@ -367,11 +399,13 @@ int Prefs::GetInt(std::string_view key, int def) {
     });
 }
 
-void Prefs::SetFloat(std::string_view key, float value) {
+bool Prefs::SetFloat(std::string_view key, float value) {
     // SQLite stores NaN as NULL, which would silently lose the key's type.
-    if (std::isnan(value))
-        throw PrefsError("Prefs: cannot write NaN to '" + std::string(key) + "'");
-    Commit(&Store::upsert, "write '" + std::string(key) + "'", [key, value](sqlite3_stmt* stmt) {
+    if (std::isnan(value)) {
+        LogRefused({"write", key}, "", "NaN cannot be stored");
+        return false;
+    }
+    return Commit(&Store::upsert, {"write", key}, [key, value](sqlite3_stmt* stmt) {
         BindText(stmt, 1, key);
         sqlite3_bind_double(stmt, 2, static_cast<double>(value));
     });
@@ -385,8 +419,8 @@ float Prefs::GetFloat(std::string_view key, float def) {
     });
 }
 
-void Prefs::SetString(std::string_view key, std::string_view value) {
-    Commit(&Store::upsert, "write '" + std::string(key) + "'", [key, value](sqlite3_stmt* stmt) {
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+    return Commit(&Store::upsert, {"write", key}, [key, value](sqlite3_stmt* stmt) {
         BindText(stmt, 1, key);
         BindText(stmt, 2, value);
     });
@@ -408,13 +442,12 @@ bool Prefs::HasKey(std::string_view key) {
     return Read(key, false, [](sqlite3_stmt*, bool) { return true; });
 }
 
-void Prefs::DeleteKey(std::string_view key) {
-    Commit(&Store::erase, "delete '" + std::string(key) + "'",
-           [key](sqlite3_stmt* stmt) { BindText(stmt, 1, key); });
+bool Prefs::DeleteKey(std::string_view key) {
+    return Commit(&Store::erase, {"delete", key}, [key](sqlite3_stmt* stmt) { BindText(stmt, 1, key); });
 }
 
-void Prefs::DeleteAll() {
-    Commit(&Store::eraseAll, "delete all keys", [](sqlite3_stmt*) {});
+bool Prefs::DeleteAll() {
+    return Commit(&Store::eraseAll, {"delete", std::nullopt}, [](sqlite3_stmt*) {});
 }
 
 }  // namespace eng

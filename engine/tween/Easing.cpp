@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 
 namespace eng {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/Object.h"
+#include "engine/core/object/Object.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenTypes.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/Object.h"
+#include "engine/core/object/Object.h"
 #include "engine/tween/TweenBase.h"
 #include "engine/tween/TweenTypes.h"
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/world/World.h"
 #include "engine/tween/TweenScheduler.h"
 #include "engine/tween/Tweens.h"
 
@@ -13,7 +14,7 @@ void TweenLog::Error(std::string_view message) {
 }
 
 void TweenLog::Warning(std::string_view message) {
-    if (Tweens::Scheduler().settings().logLevel == TweenLogLevel::ErrorsOnly)
+    if (World::Exists() && Tweens::Scheduler().settings().logLevel == TweenLogLevel::ErrorsOnly)
         return;
     Log::Warning("Tween: " + std::string(message));
 }

@@ -3,52 +3,26 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/core/world/World.h"
 #include "engine/tween/TweenBase.h"
 #include "engine/tween/TweenLog.h"
 
 namespace eng {
 
-TweenScheduler::TweenScheduler() {
+TweenScheduler::TweenScheduler(World& world)
+    : world_(world), systemId_(world.AddSystem(FramePhase::Tweens, [this] {
+          const Clock& clock = world_.clock();
+          Update(clock.deltaTime(), clock.unscaledDeltaTime());
+      })) {
     Reserve(settings_.capacity);
 }
 
-void TweenScheduler::Attach(World& world) {
-    if (world_ == &world)
-        return;
-    Detach();
-    world_ = &world;
-    systemId_ = world.AddSystem(FramePhase::Tweens, [this] {
-        const Clock& clock = world_->clock();
-        Update(clock.deltaTime(), clock.unscaledDeltaTime());
-    });
-    // A world's shutdown hooks cannot be removed, so each world gets at most one.
-    if (shutdownHookWorld_ != &world) {
-        shutdownHookWorld_ = &world;
-        world.AddShutdownHook([this, &world] { OnWorldShutdown(world); });
-    }
-}
-
-void TweenScheduler::Detach() {
-    if (world_)
-        world_->RemoveSystem(systemId_);
-    world_ = nullptr;
+TweenScheduler::~TweenScheduler() {
+    world_.RemoveSystem(systemId_);
     for (const auto& tween : tweens_) tween->Deactivate(false);
-    tweens_.clear();
-}
-
-void TweenScheduler::OnWorldShutdown(World& world) {
-    if (shutdownHookWorld_ == &world)
-        shutdownHookWorld_ = nullptr;
-    if (world_ != &world)
-        return;
-    Detach();
-    settings_ = TweenSettings{};
 }
 
 void TweenScheduler::Add(std::shared_ptr<TweenBase> tween) {
-    if (!world_ && World::Exists())
-        Attach(World::Current());
     tween->ApplyDefaults(settings_);
     tween->SetBornFrame(CurrentFrame());
     if (tweens_.size() == tweens_.capacity()) {
@@ -59,7 +33,7 @@ void TweenScheduler::Add(std::shared_ptr<TweenBase> tween) {
 }
 
 std::int64_t TweenScheduler::CurrentFrame() const {
-    return world_ ? world_->clock().frameCount() : -1;
+    return world_.clock().frameCount();
 }
 
 void TweenScheduler::Update(float deltaTime, float unscaledDeltaTime) {

@@ -12,22 +12,19 @@ namespace eng {
 class TweenBase;
 class World;
 
-/// Owns and updates every top-level tween and sequence. Attached to one World at a time as its
-/// FramePhase::Tweens system: scaled tweens advance by the frame's deltaTime, unscaled ones by its
-/// unscaledDeltaTime. The first tween made while a World exists attaches it to World::Current();
-/// when that World shuts down every tween is dropped without callbacks and the settings return to
-/// their defaults. The one instance is Tweens::Scheduler(), alive for the whole process. Main thread
-/// only.
+/// Owns and updates every top-level tween and sequence of one World (a world service, made on the
+/// world's first tween or set-up call), as the world's FramePhase::Tweens system: scaled tweens
+/// advance by the frame's deltaTime, unscaled ones by its unscaledDeltaTime. When the world shuts
+/// down every tween is dropped without callbacks; a new world starts with default settings.
+/// Tweens::Scheduler() is the current world's. Main thread only.
 class TweenScheduler {
 public:
+    explicit TweenScheduler(World& world);
+    ~TweenScheduler();
     TweenScheduler(const TweenScheduler&) = delete;
     TweenScheduler& operator=(const TweenScheduler&) = delete;
 
-    /// Runs the tweens in `world`'s frames from now on; a previous world's tweens are dropped.
-    void Attach(World& world);
-    /// Stops running and drops every tween without callbacks.
-    void Detach();
-    World* world() const { return world_; }
+    World& world() const { return world_; }
 
     /// Takes a new top-level tween: applies the default ease and update type and notes the frame,
     /// so that it first advances in the next one.
@@ -51,19 +48,14 @@ public:
     int CountPlaying() const;
 
 private:
-    friend class Tweens;
-    TweenScheduler();
-
-    void OnWorldShutdown(World& world);
     std::int64_t CurrentFrame() const;
     template <class Match>
     int KillIf(Match match, bool complete);
 
     std::vector<std::shared_ptr<TweenBase>> tweens_;
     TweenSettings settings_;
-    World* world_ = nullptr;
-    std::uint64_t systemId_ = 0;
-    World* shutdownHookWorld_ = nullptr;
+    World& world_;
+    std::uint64_t systemId_;
 };
 
 }  // namespace eng

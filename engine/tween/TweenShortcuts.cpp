@@ -1,7 +1,7 @@
 #include "engine/tween/TweenShortcuts.h"
 
-#include "engine/core/RectTransform.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/RectTransform.h"
+#include "engine/core/object/Transform.h"
 #include "engine/tween/Tweens.h"
 
 namespace eng {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/core/Mathf.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
 
 namespace eng {
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/world/World.h"
 #include "engine/tween/SequenceTween.h"
 #include "engine/tween/TextTweener.h"
 #include "engine/tween/TweenLog.h"
@@ -135,9 +136,7 @@ void Tweens::SetDefaultUpdateType(TweenUpdateType type) {
 }
 
 TweenScheduler& Tweens::Scheduler() {
-    // Never destroyed: worlds may shut down (and call into it) during static destruction.
-    static TweenScheduler& scheduler = *new TweenScheduler();
-    return scheduler;
+    return World::Current().Service<TweenScheduler>();
 }
 
 }  // namespace eng

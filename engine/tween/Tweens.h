@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Color.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -78,7 +78,8 @@ public:
     /// Clock of tweens and sequences made from now on.
     static void SetDefaultUpdateType(TweenUpdateType type);
 
-    /// The scheduler behind all of this (attach/detach, direct updates in benchmarks).
+    /// The current world's scheduler, behind all of this (direct updates in benchmarks). Asserts
+    /// that a world exists.
     static TweenScheduler& Scheduler();
 };
 

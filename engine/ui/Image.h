@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/AssetRef.h"
+#include "engine/core/reflect/AssetRef.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 

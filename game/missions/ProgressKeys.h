@@ -50,8 +50,10 @@ public:
 
     /// The value under `key`, 0 when absent.
     static int Get(std::string_view key);
-    /// Writes straight to the store; throws the store's error when refused.
-    static void Set(std::string_view key, int value);
-    /// Adds to the value under `key` (absent counts as 0), saturating at the int range.
-    static void Add(std::string_view key, int amount);
+    /// Writes straight to the store. Returns whether it was stored; a refused write keeps the old value
+    /// and the store has logged why.
+    static bool Set(std::string_view key, int value);
+    /// Adds to the value under `key` (absent counts as 0), saturating at the int range. Returns whether
+    /// the sum was stored, as Set.
+    static bool Add(std::string_view key, int amount);
 };

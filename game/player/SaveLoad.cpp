@@ -14,29 +14,29 @@ constexpr float kTouchpadAimingSensitivityDefault = 14;
 std::string SaveLoad::WeaponTag() {
     return eng::Prefs::GetString(WeaponTagKey, "");
 }
-void SaveLoad::SetWeaponTag(const std::string& tag) {
-    eng::Prefs::SetString(WeaponTagKey, tag);
+bool SaveLoad::SetWeaponTag(const std::string& tag) {
+    return eng::Prefs::SetString(WeaponTagKey, tag);
 }
 
 float SaveLoad::TouchpadSensitivity() {
     return eng::Prefs::GetFloat(TouchpadSensitivityKey, kTouchpadSensitivityDefault);
 }
-void SaveLoad::SetTouchpadSensitivity(float value) {
-    eng::Prefs::SetFloat(TouchpadSensitivityKey, value);
+bool SaveLoad::SetTouchpadSensitivity(float value) {
+    return eng::Prefs::SetFloat(TouchpadSensitivityKey, value);
 }
 
 float SaveLoad::TouchpadAimingSensitivity() {
     return eng::Prefs::GetFloat(TouchpadAimingSensitivityKey, kTouchpadAimingSensitivityDefault);
 }
-void SaveLoad::SetTouchpadAimingSensitivity(float value) {
-    eng::Prefs::SetFloat(TouchpadAimingSensitivityKey, value);
+bool SaveLoad::SetTouchpadAimingSensitivity(float value) {
+    return eng::Prefs::SetFloat(TouchpadAimingSensitivityKey, value);
 }
 
 bool SaveLoad::IsAutoShoot() {
     return eng::Prefs::GetInt(IsAutoShootKey, 0) == 1;
 }
-void SaveLoad::SetIsAutoShoot(bool value) {
-    eng::Prefs::SetInt(IsAutoShootKey, value ? 1 : 0);
+bool SaveLoad::SetIsAutoShoot(bool value) {
+    return eng::Prefs::SetInt(IsAutoShootKey, value ? 1 : 0);
 }
 
 }  // namespace Kelvane

@@ -5,8 +5,8 @@
 namespace Kelvane {
 
 /// The player settings kept in the preference store. Every read goes to the store (the default is
-/// returned, never written, when a key is absent); every write goes straight into it and throws the
-/// store's error when refused.
+/// returned, never written, when a key is absent); every write goes straight into it and returns whether
+/// it was stored (a refused write keeps the old value, and the store has logged why).
 class SaveLoad {
 public:
     SaveLoad() = delete;
@@ -18,14 +18,14 @@ public:
 
     /// Tag of the weapon last shown on the menu's weapon screen; "" when none.
     static std::string WeaponTag();
-    static void SetWeaponTag(const std::string& tag);
+    static bool SetWeaponTag(const std::string& tag);
     static float TouchpadSensitivity();
-    static void SetTouchpadSensitivity(float value);
+    static bool SetTouchpadSensitivity(float value);
     static float TouchpadAimingSensitivity();
-    static void SetTouchpadAimingSensitivity(float value);
+    static bool SetTouchpadAimingSensitivity(float value);
     /// True exactly when the stored integer is 1.
     static bool IsAutoShoot();
-    static void SetIsAutoShoot(bool value);
+    static bool SetIsAutoShoot(bool value);
 };
 
 }  // namespace Kelvane

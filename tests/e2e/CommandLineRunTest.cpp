@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -14,10 +16,16 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult RunKelvane(const std::string& args, const std::string& contentRoot = "") {
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "kelvane-e2e-data").string();
+RunResult RunKelvane(const std::string& args, const std::string& contentRoot = "",
+                     const std::string& prefix = "") {
+    // One folder per run and test process: CTest runs the tests of several builds side by side.
+    static int run = 0;
+    const std::string dataDir = (std::filesystem::temp_directory_path() /
+                                 ("kelvane-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++run)))
+                                    .string();
     const std::string env = contentRoot.empty() ? "" : "KELVANE_CONTENT=" + contentRoot + " ";
-    const std::string command = env + KELVANE_BINARY + " --data-dir " + dataDir + " " + args + " 2>&1";
+    const std::string command =
+        prefix + env + KELVANE_BINARY + " --data-dir " + dataDir + " " + args + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -35,6 +43,17 @@ TEST(KelvaneBinary, RunsATestSceneForAHundredFrames) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("ran 100 frames, 2.00 s of game time, in scene \"Demo_Core\""), std::string::npos)
         << r.output;
+}
+
+TEST(KelvaneBinary, TheAnimationDemoRunsItsCharactersThroughTheirStates) {
+    RunResult r = RunKelvane("--headless --scene Demo_Anim --frames 300");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const char* state : {"Player layer 0: Run", "Player layer 1: ChangeWeapon", "Soldier layer 0: Death",
+                              "Zombie layer 0: Attack"})
+        EXPECT_NE(r.output.find(std::string("AnimatorDemo: ") + state), std::string::npos) << state << "\n"
+                                                                                           << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
 }
 
 TEST(KelvaneBinary, StopsAfterGameSeconds) {
@@ -66,6 +85,38 @@ TEST(KelvaneBinary, BrokenContentFailsValidationNamingEveryProblem) {
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("content problem(s) found"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("malformed JSON"), std::string::npos) << r.output;
+    // Content that used to end the process: every file is still checked and its problem named.
+    EXPECT_NE(r.output.find("HugeNumber.json: line 1, column 88: number 1e400 is out of range"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(
+                  "OutOfRange.json: objects[0].transform.scale: number 1e+300 is out of range for a float"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST(KelvaneBinary, HeadlessScreenshotRendersOffscreenAndWritesAPng) {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("kelvane-e2e-shot-" + std::to_string(getpid()) + ".png");
+    std::filesystem::remove(path);
+    RunResult r = RunKelvane(
+        "--headless --scene Demo_Render --frames 2 --width 320 --height 240 --screenshot " + path.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("OpenGL"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("wrote the last frame (320x240)"), std::string::npos) << r.output;
+    std::ifstream png(path, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::filesystem::remove(path);
+}
+
+TEST(KelvaneBinary, WithoutADisplayAWindowedRunSaysHowToRunHeadless) {
+    RunResult r = RunKelvane("--scene Demo_Render --frames 1", "",
+                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Random.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/math/Random.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Instantiate.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/reflect/TypeRegistry.h"
+#include "engine/core/sched/Routine.h"
+#include "engine/core/world/Time.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "support/TestWorld.h"
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "engine/core/world/Time.h"
+#include "engine/core/world/World.h"
 
 namespace test {
 

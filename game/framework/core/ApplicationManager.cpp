@@ -1,7 +1,7 @@
 #include "game/framework/core/ApplicationManager.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/world/World.h"
 #include "game/framework/events/Events.h"
 
 namespace Zorvik::Core {

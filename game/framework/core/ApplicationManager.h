@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/content/SceneManager.h"
+#include "engine/core/object/Behaviour.h"
 
 namespace Zorvik::Core {
 

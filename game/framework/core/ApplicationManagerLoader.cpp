@@ -1,6 +1,6 @@
 #include "game/framework/core/ApplicationManagerLoader.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/object/GameObject.h"
 #include "game/framework/core/ApplicationManager.h"
 
 namespace Zorvik::Core {

@@ -3,9 +3,9 @@
 #include <typeindex>
 #include <unordered_set>
 
-#include "engine/core/Guarded.h"
-#include "engine/core/Startup.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/log/Guarded.h"
+#include "engine/core/reflect/TypeRegistry.h"
+#include "engine/core/world/Startup.h"
 
 namespace Zorvik::Core {
 

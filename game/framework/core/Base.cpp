@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
-#include "engine/core/RectTransform.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Time.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Layers.h"
+#include "engine/core/object/RectTransform.h"
+#include "engine/core/object/Ref.h"
+#include "engine/core/sched/Routine.h"
+#include "engine/core/world/Time.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -65,78 +65,78 @@ eng::RectTransform* Base::Rect() const {
 
 // --- getters ---------------------------------------------------------------------------------
 
-eng::Vector3 Base::GetPosition() {
+eng::Vector3 Base::GetPosition() const {
     if (auto* r = Rect())
         return {r->anchoredPosition().x, r->anchoredPosition().y, 0};
     return transform().position();
 }
-float Base::GetPositionX() {
+float Base::GetPositionX() const {
     return GetPosition().x;
 }
-float Base::GetPositionY() {
+float Base::GetPositionY() const {
     return GetPosition().y;
 }
-float Base::GetPositionZ() {
+float Base::GetPositionZ() const {
     if (Rect())
         throw NotImplementedException(kNoRectZ);
     return transform().position().z;
 }
-eng::Vector3 Base::GetLocalPosition() {
+eng::Vector3 Base::GetLocalPosition() const {
     if (Rect())
         return GetPosition();
     return transform().localPosition();
 }
-float Base::GetLocalPositionX() {
+float Base::GetLocalPositionX() const {
     return GetLocalPosition().x;
 }
-float Base::GetLocalPositionY() {
+float Base::GetLocalPositionY() const {
     return GetLocalPosition().y;
 }
-float Base::GetLocalPositionZ() {
+float Base::GetLocalPositionZ() const {
     if (Rect())
         throw NotImplementedException(kNoRectZ);
     return transform().localPosition().z;
 }
-eng::Quaternion Base::GetRotation() {
+eng::Quaternion Base::GetRotation() const {
     return transform().rotation();
 }
-eng::Quaternion Base::GetLocalRotation() {
+eng::Quaternion Base::GetLocalRotation() const {
     return transform().localRotation();
 }
-eng::Vector3 Base::GetEulerRotation() {
+eng::Vector3 Base::GetEulerRotation() const {
     return transform().eulerAngles();
 }
-eng::Vector3 Base::GetLocalEulerRotation() {
+eng::Vector3 Base::GetLocalEulerRotation() const {
     return transform().localEulerAngles();
 }
-float Base::GetRotationX() {
+float Base::GetRotationX() const {
     return GetEulerRotation().x;
 }
-float Base::GetRotationY() {
+float Base::GetRotationY() const {
     return GetEulerRotation().y;
 }
-float Base::GetRotationZ() {
+float Base::GetRotationZ() const {
     return GetEulerRotation().z;
 }
-float Base::GetLocalRotationX() {
+float Base::GetLocalRotationX() const {
     return GetLocalEulerRotation().x;
 }
-float Base::GetLocalRotationY() {
+float Base::GetLocalRotationY() const {
     return GetLocalEulerRotation().y;
 }
-float Base::GetLocalRotationZ() {
+float Base::GetLocalRotationZ() const {
     return GetLocalEulerRotation().z;
 }
-eng::Vector3 Base::GetScale() {
+eng::Vector3 Base::GetScale() const {
     return transform().localScale();
 }
-float Base::GetScaleX() {
+float Base::GetScaleX() const {
     return GetScale().x;
 }
-float Base::GetScaleY() {
+float Base::GetScaleY() const {
     return GetScale().y;
 }
-float Base::GetScaleZ() {
+float Base::GetScaleZ() const {
     return GetScale().z;
 }
 
@@ -296,15 +296,15 @@ void Base::KillSequences(bool complete) {
     sequences.clear();
 }
 
-bool Base::ContainsSequence(std::string_view id) {
-    PruneSequences();
-    return std::any_of(sequences.begin(), sequences.end(),
-                       [id](const eng::Sequence& s) { return !s.id().empty() && s.id() == id; });
+bool Base::ContainsSequence(std::string_view id) const {
+    return std::any_of(sequences.begin(), sequences.end(), [id](const eng::Sequence& s) {
+        return s.IsActive() && !s.id().empty() && s.id() == id;
+    });
 }
 
-bool Base::IsAnySequenceRunning() {
-    PruneSequences();
-    return !sequences.empty();
+bool Base::IsAnySequenceRunning() const {
+    return std::any_of(sequences.begin(), sequences.end(),
+                       [](const eng::Sequence& s) { return s.IsActive(); });
 }
 
 // A sequence that died with another object it animated ran no callback, so it is still listed.
@@ -453,7 +453,7 @@ eng::Tween Base::Color(eng::Color end, float duration) {
                                 end, duration));
 }
 
-float Base::GetFade() {
+float Base::GetFade() const {
     return Graphic().color().a;
 }
 
@@ -464,7 +464,7 @@ void Base::SetFade(float fade) {
     graphic.SetColor(c);
 }
 
-eng::Color Base::GetColor() {
+eng::Color Base::GetColor() const {
     return Graphic().color();
 }
 void Base::SetColor(eng::Color color) {

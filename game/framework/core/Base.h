@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/object/Behaviour.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
@@ -38,28 +38,28 @@ public:
     virtual void SetSiblingIndex(int index);
 
     // Interface elements throw NotImplementedException for every Z position operation.
-    virtual eng::Vector3 GetPosition();
-    virtual float GetPositionX();
-    virtual float GetPositionY();
-    virtual float GetPositionZ();
-    virtual eng::Vector3 GetLocalPosition();
-    virtual float GetLocalPositionX();
-    virtual float GetLocalPositionY();
-    virtual float GetLocalPositionZ();
-    virtual eng::Quaternion GetRotation();
-    virtual eng::Quaternion GetLocalRotation();
-    virtual eng::Vector3 GetEulerRotation();
-    virtual eng::Vector3 GetLocalEulerRotation();
-    virtual float GetRotationX();
-    virtual float GetRotationY();
-    virtual float GetRotationZ();
-    virtual float GetLocalRotationX();
-    virtual float GetLocalRotationY();
-    virtual float GetLocalRotationZ();
-    virtual eng::Vector3 GetScale();
-    virtual float GetScaleX();
-    virtual float GetScaleY();
-    virtual float GetScaleZ();
+    virtual eng::Vector3 GetPosition() const;
+    virtual float GetPositionX() const;
+    virtual float GetPositionY() const;
+    virtual float GetPositionZ() const;
+    virtual eng::Vector3 GetLocalPosition() const;
+    virtual float GetLocalPositionX() const;
+    virtual float GetLocalPositionY() const;
+    virtual float GetLocalPositionZ() const;
+    virtual eng::Quaternion GetRotation() const;
+    virtual eng::Quaternion GetLocalRotation() const;
+    virtual eng::Vector3 GetEulerRotation() const;
+    virtual eng::Vector3 GetLocalEulerRotation() const;
+    virtual float GetRotationX() const;
+    virtual float GetRotationY() const;
+    virtual float GetRotationZ() const;
+    virtual float GetLocalRotationX() const;
+    virtual float GetLocalRotationY() const;
+    virtual float GetLocalRotationZ() const;
+    virtual eng::Vector3 GetScale() const;
+    virtual float GetScaleX() const;
+    virtual float GetScaleY() const;
+    virtual float GetScaleZ() const;
 
     virtual void SetPosition(eng::Vector3 position);
     virtual void SetPositionX(float x);
@@ -96,9 +96,9 @@ public:
     /// From the last to the first, kills (completing first when asked) every sequence with this id.
     virtual void KillSequence(std::string_view id, bool complete);
     virtual void KillSequences(bool complete);
-    virtual bool ContainsSequence(std::string_view id);
-    /// Paused sequences count.
-    virtual bool IsAnySequenceRunning();
+    virtual bool ContainsSequence(std::string_view id) const;
+    /// Paused sequences count; finished and killed ones do not.
+    virtual bool IsAnySequenceRunning() const;
     /// A sequence holding only a pause, for use inside Sequence.
     virtual eng::Sequence Delay(float delay);
     /// A sequence holding only the callback, for use inside Sequence.
@@ -132,9 +132,9 @@ public:
     /// without either, as do the other graphic operations.
     virtual eng::Tween Fade(float end, float duration);
     virtual eng::Tween Color(eng::Color end, float duration);
-    virtual float GetFade();
+    virtual float GetFade() const;
     virtual void SetFade(float fade);
-    virtual eng::Color GetColor();
+    virtual eng::Color GetColor() const;
     virtual void SetColor(eng::Color color);
 
 protected:

@@ -25,4 +25,10 @@ std::span<IEvent* const> Events::All() {
     return Registry::Instance().all;
 }
 
+std::size_t Events::DropSubscribersOf(std::span<const eng::ObjectHandle> objects, std::string_view reason) {
+    std::size_t dropped = 0;
+    for (IEvent* event : All()) dropped += event->DropSubscribersOf(objects, reason);
+    return dropped;
+}
+
 }  // namespace Zorvik

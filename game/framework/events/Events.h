@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 #include "game/framework/events/Event.h"
 #include "game/framework/events/EventField.h"
@@ -114,6 +115,10 @@ public:
     /// Every event in declaration order. Creates the registry if need be; the pointers stay valid for
     /// the rest of the run.
     static std::span<IEvent* const> All();
+
+    /// Removes, from every event, each subscriber whose target is one of `objects`, with one warning
+    /// per subscription (see IEvent::DropSubscribersOf); returns how many were removed.
+    static std::size_t DropSubscribersOf(std::span<const eng::ObjectHandle> objects, std::string_view reason);
 };
 
 }  // namespace Zorvik

@@ -10,7 +10,9 @@ class PoolableElement : public Core::Base {
 public:
     /// When handed out: add event handlers.
     virtual void Subscribe() {}
-    /// First step of a return: remove them.
+    /// First step of a return: remove them. Whatever the copy's hierarchy is still subscribed to once
+    /// the return's hooks have run is removed by the pool, with a warning each, so a subscription made
+    /// in Awake by a component of the copy does not outlive its first return.
     virtual void Unsubscribe() {}
     virtual void OnRetrieved() {}
     /// Second step of a return.

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Random.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Instantiate.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/reflect/TypeRegistry.h"
+#include "engine/core/world/World.h"
+#include "game/framework/events/Events.h"
 
 namespace Zorvik::Pool {
 
@@ -24,11 +25,32 @@ std::string SimpleName(std::type_index type) {
     return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
+// The object, its descendants and all their components.
+void CollectHandles(const eng::GameObject& object, std::vector<eng::ObjectHandle>& handles) {
+    handles.push_back(object.Handle());
+    for (const auto& component : object.components()) handles.push_back(component->Handle());
+    for (const eng::Transform* child : object.transform().children())
+        CollectHandles(child->gameObject(), handles);
+}
+
 }  // namespace
 
-PoolsManager::Pool::Pool(std::type_index type) : type_(type) {
-    holder = &eng::GameObject::Create("pool." + SimpleName(type));
-    eng::DontDestroyOnLoad(*holder);
+PoolsManager::Pool::Pool(std::type_index type) : type_(type), holderName_("pool." + SimpleName(type)) {
+    holder = &MakeHolder();
+}
+
+eng::GameObject& PoolsManager::Pool::MakeHolder() const {
+    eng::GameObject& made = eng::GameObject::Create(holderName_);
+    eng::DontDestroyOnLoad(made);
+    return made;
+}
+
+eng::GameObject& PoolsManager::Pool::Holder() {
+    if (!holder) {
+        eng::Log::Warning("PoolsManager: " + holderName_ + " was destroyed outside its pool; made a new one");
+        holder = &MakeHolder();
+    }
+    return *holder;
 }
 
 void PoolsManager::Pool::AddElementTemplate(PoolableElement& element) {
@@ -42,11 +64,12 @@ PoolableElement& PoolsManager::Pool::Instantiate() {
     options.cloneSuffix = false;  // a copy bears exactly the template's name
     eng::GameObject& copy = eng::Copy(original, nullptr, options);
     eng::DontDestroyOnLoad(copy);
-    copy.transform().SetParent(&holder->transform(), false);
+    copy.transform().SetParent(&Holder().transform(), false);
     PoolableElement* element = nullptr;
     for (const auto& component : copy.components()) {
-        if (std::type_index(typeid(*component)) == type_) {
-            element = static_cast<PoolableElement*>(component.get());
+        eng::Component& candidate = *component;
+        if (std::type_index(typeid(candidate)) == type_) {
+            element = static_cast<PoolableElement*>(&candidate);
             break;
         }
     }
@@ -68,16 +91,20 @@ void PoolsManager::Pool::DropDestroyed() {
     std::erase_if(inactiveElements, gone);
     const std::size_t dropped = before - activeElements.size() - inactiveElements.size();
     if (dropped > 0) {
-        eng::Log::Warning("PoolsManager: " + holder->name() + " drops " + std::to_string(dropped) +
+        eng::Log::Warning("PoolsManager: " + holderName_ + " drops " + std::to_string(dropped) +
                           (dropped == 1 ? " copy" : " copies") + " destroyed outside the pool");
     }
 }
 
+// The copy's own hooks come first, so that the leftovers removed last are only what they missed.
 void PoolsManager::Pool::ReturnElementActions(PoolableElement& element) {
     element.Unsubscribe();
     element.OnReturned();
     element.Deactivate();
-    element.transform().SetParent(&holder->transform(), false);
+    element.transform().SetParent(&Holder().transform(), false);
+    std::vector<eng::ObjectHandle> hierarchy;
+    CollectHandles(element.gameObject(), hierarchy);
+    Events::DropSubscribersOf(hierarchy, "still subscribed when its pool copy was parked");
 }
 
 void PoolsManager::Pool::ReturnElement(PoolableElement& element) {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/object/Ref.h"
 #include "game/framework/core/IAutoLoadable.h"
 #include "game/framework/pool/PoolableElement.h"
 
@@ -20,7 +20,9 @@ namespace Zorvik::Pool {
 
 /// One pool per concrete element type: templates found in the resource store at start-up, copies
 /// parked switched off under one holder object per type. Pools, holders and copies outlive scene
-/// loads. Main thread only.
+/// loads; a holder destroyed all the same is replaced, with one warning, when its pool next needs it.
+/// A parked copy receives no event: parking removes every subscription of its hierarchy that its
+/// hooks left behind, with a warning per subscription. Main thread only.
 class PoolsManager final : public Core::IAutoLoadable {
 public:
     class Pool {
@@ -55,9 +57,13 @@ public:
         // noticed and dropped instead of being touched after its end.
         std::vector<eng::Ref<PoolableElement>> activeElements;
         std::vector<eng::Ref<PoolableElement>> inactiveElements;
-        eng::GameObject* holder = nullptr;
+        // Weak, so that a holder destroyed by someone else is noticed and replaced.
+        eng::Ref<eng::GameObject> holder;
 
     private:
+        /// The holder, made anew (with one warning) when it was destroyed.
+        eng::GameObject& Holder();
+        eng::GameObject& MakeHolder() const;
         PoolableElement& Instantiate();
         PoolableElement& GetFromInactiveElements();
         /// Forgets copies destroyed by someone else, with one warning.
@@ -76,6 +82,7 @@ public:
         void ReturnElementActions(PoolableElement& element);
 
         std::type_index type_;
+        std::string holderName_;
     };
 
     PoolsManager() = delete;

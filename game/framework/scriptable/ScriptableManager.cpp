@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/reflect/TypeRegistry.h"
 
 namespace Zorvik::Scriptable {
 

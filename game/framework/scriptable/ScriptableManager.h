@@ -4,7 +4,7 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/core/Ref.h"
+#include "engine/core/object/Ref.h"
 #include "game/framework/core/IAutoLoadable.h"
 #include "game/framework/scriptable/AutoLoadableScriptable.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Clock.h"
+#include "engine/core/world/Clock.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Instantiate.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/reflect/TypeRegistry.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -6,11 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/world/World.h"
+#include "engine/core/world/detail/DispatchLists.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -211,19 +212,62 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, LifecycleScenario, testing::ValuesIn(kScenar
                              return std::string(info.param.name);
                          });
 
-TEST(Lifecycle, BehavioursWithoutPerFrameHooksLeaveTheDispatchLists) {
-    test::TestWorld tw;
-    auto& go = eng::GameObject::Create("idle");
-    go.AddComponent<Idle>();
-    AddProbe(go, "p");
-    EXPECT_EQ(tw.world().DispatchCount(eng::World::UpdateList), 2u);
-    tw.Step();
-    EXPECT_EQ(tw.world().DispatchCount(eng::World::UpdateList), 1u);
-    EXPECT_EQ(tw.world().DispatchCount(eng::World::LateUpdateList), 1u);
-    EXPECT_EQ(tw.world().DispatchCount(eng::World::FixedUpdateList), 0u);
-    go.SetActive(false);
-    go.SetActive(true);
-    EXPECT_EQ(tw.world().DispatchCount(eng::World::UpdateList), 1u);
+// Overrides its hooks out of reach of outside code and calls the base hooks from them, as
+// game classes do.
+class SuperCaller : public eng::Behaviour {
+public:
+    int updates = 0;
+    int fixedUpdates = 0;
+
+protected:
+    void Update() override {
+        eng::Behaviour::Update();
+        ++updates;
+    }
+    void FixedUpdate() override {
+        eng::Behaviour::FixedUpdate();
+        ++fixedUpdates;
+    }
+};
+
+class InheritsProbe : public Probe {};
+
+TEST(Lifecycle, BehavioursAreDispatchedOnlyTheHooksTheirTypeOverrides) {
+    using Lists = eng::detail::DispatchLists;
+    struct Case {
+        const char* type;
+        std::function<void(eng::GameObject&)> add;
+        std::size_t update, lateUpdate, fixedUpdate;
+    };
+    const Case cases[] = {
+        {"Idle", [](eng::GameObject& go) { go.AddComponent<Idle>(); }, 0, 0, 0},
+        {"Probe", [](eng::GameObject& go) { AddProbe(go, "p"); }, 1, 1, 0},
+        {"InheritsProbe", [](eng::GameObject& go) { go.AddComponent<InheritsProbe>(); }, 1, 1, 0},
+        {"SuperCaller", [](eng::GameObject& go) { go.AddComponent<SuperCaller>(); }, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld tw;
+        auto& go = eng::GameObject::Create("object");
+        c.add(go);
+        for (int pass = 0; pass < 2; ++pass) {
+            tw.Step();
+            EXPECT_EQ(tw.world().dispatch().Count(Lists::UpdateList), c.update) << c.type;
+            EXPECT_EQ(tw.world().dispatch().Count(Lists::LateUpdateList), c.lateUpdate) << c.type;
+            EXPECT_EQ(tw.world().dispatch().Count(Lists::FixedUpdateList), c.fixedUpdate) << c.type;
+            // Switched off and on again, it joins the same lists.
+            go.SetActive(false);
+            go.SetActive(true);
+        }
+    }
+    g_events.clear();
+}
+
+TEST(Lifecycle, AnOverrideThatCallsTheBaseHookKeepsRunningEveryFrame) {
+    test::TestWorld tw(0.02f);
+    auto& caller = eng::GameObject::Create("caller").AddComponent<SuperCaller>();
+    tw.Step(5);
+    EXPECT_EQ(caller.updates, 5);
+    EXPECT_EQ(caller.fixedUpdates, 5);
 }
 
 TEST(Lifecycle, ComponentLookupsRespectActivity) {
@@ -270,7 +314,7 @@ protected:
 TEST(Lifecycle, HooksThatSwitchTheirOwnObjectOrBehaviourLeaveItConsistent) {
     g_events.clear();
     test::TestWorld tw;
-    const auto updating = [&] { return tw.world().DispatchCount(eng::World::UpdateList); };
+    const auto updating = [&] { return tw.world().dispatch().Count(eng::detail::DispatchLists::UpdateList); };
 
     // OnEnable switches its object straight off: the components after it never wake.
     auto& a = eng::GameObject::Create("a");

@@ -4,14 +4,15 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Log.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/RandomGenerator.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
-#include "engine/core/Vector4.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/RandomGenerator.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector4.h"
 
 namespace eng {
 
@@ -28,6 +29,7 @@ namespace {
 
 using eng::Color;
 using eng::Mathf;
+using eng::Matrix4x4;
 using eng::Quaternion;
 using eng::Vector2;
 using eng::Vector3;
@@ -322,14 +324,16 @@ TEST(Vector3, OperatorsAndIndexing) {
     EXPECT_EQ(Vector4(Vector3(1, 2, 3), 4).xyz(), Vector3(1, 2, 3));
 }
 
-TEST(Vector3, BadIndexLogsAndUsesX) {
-    eng::LogCapture capture;
+TEST(Vector3, BadIndexAssertsInDebugAndReadsXOtherwise) {
     Vector3 v{7, 8, 9};
-    EXPECT_EQ(v[3], 7.0f);
     const Vector2 w{5, 6};
-    EXPECT_EQ(w[-1], 5.0f);
-    EXPECT_EQ(capture.Count(eng::LogLevel::Error), 2u);
-    EXPECT_TRUE(capture.Contains("Vector3 index 3"));
+    float got3 = 0, got2 = 0;
+    EXPECT_DEBUG_DEATH(got3 = v[3], "out of range");
+    EXPECT_DEBUG_DEATH(got2 = w[-1], "out of range");
+#ifdef NDEBUG
+    EXPECT_EQ(got3, 7.0f);
+    EXPECT_EQ(got2, 5.0f);
+#endif
 }
 
 TEST(Vector3, AngleIsAccurateAtBothEnds) {
@@ -585,6 +589,31 @@ TEST(Color, LerpAndOperators) {
     EXPECT_EQ(Color::yellow * Color::cyan, Color::green);
     EXPECT_EQ(Color::white * 0.5f, Color(0.5f, 0.5f, 0.5f, 0.5f));
     EXPECT_TRUE(Color::magenta != Color::blue);
+}
+
+TEST(Matrix4x4, TrsInverseAndProjections) {
+    const Quaternion r = Quaternion::Euler(20, -35, 10);
+    const Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, r, {2, 0.5f, 3});
+    const Vector3 v{0.3f, -1, 2};
+    const Vector3 expected = Vector3(1, 2, 3) + r * Vector3::Scale({2, 0.5f, 3}, v);
+    const Vector3 moved = m.MultiplyPoint3x4(v);
+    EXPECT_NEAR(moved.x, expected.x, 1e-4);
+    EXPECT_NEAR(moved.y, expected.y, 1e-4);
+    EXPECT_NEAR(moved.z, expected.z, 1e-4);
+    const Vector3 back = m.inverse().MultiplyPoint(moved);
+    EXPECT_NEAR(back.x, v.x, 1e-4);
+    EXPECT_NEAR(back.y, v.y, 1e-4);
+    EXPECT_NEAR(back.z, v.z, 1e-4);
+    EXPECT_EQ(Matrix4x4::TRS({}, {}, {0, 1, 1}).inverse().m[0], 0.0f) << "a singular matrix inverts to zero";
+    // Camera space looks along +Z: the near plane maps to depth -1, the far plane to +1.
+    const Matrix4x4 p = Matrix4x4::Perspective(60, 2, 0.5f, 100);
+    EXPECT_NEAR(p.MultiplyPoint({0, 0, 0.5f}).z, -1, 1e-5);
+    EXPECT_NEAR(p.MultiplyPoint({0, 0, 100}).z, 1, 1e-4);
+    EXPECT_NEAR(p.MultiplyPoint({10 * std::tan(30 * Mathf::Deg2Rad) * 2, 0, 10}).x, 1, 1e-4);
+    const Matrix4x4 o = Matrix4x4::Ortho(-2, 2, -1, 1, 1, 11);
+    EXPECT_NEAR(o.MultiplyPoint({2, -1, 1}).x, 1, 1e-5);
+    EXPECT_NEAR(o.MultiplyPoint({2, -1, 1}).y, -1, 1e-5);
+    EXPECT_NEAR(o.MultiplyPoint({0, 0, 11}).z, 1, 1e-5);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Random.h"
-#include "engine/core/RandomGenerator.h"
+#include "engine/core/math/Random.h"
+#include "engine/core/math/RandomGenerator.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/reflect/TypeRegistry.h"
+#include "engine/core/world/Time.h"
 #include "support/TestWorld.h"
 
 namespace {

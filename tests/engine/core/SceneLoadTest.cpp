@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Content.h"
-#include "engine/core/ContentValidator.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Log.h"
-#include "engine/core/PrefabStore.h"
-#include "engine/core/RectTransform.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/content/Content.h"
+#include "engine/core/content/ContentValidator.h"
+#include "engine/core/content/PrefabStore.h"
+#include "engine/core/content/SceneManager.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Instantiate.h"
+#include "engine/core/object/RectTransform.h"
+#include "engine/core/reflect/TypeRegistry.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -97,6 +98,12 @@ protected:
     }
 };
 
+/// Cannot be made: its constructor throws.
+class Fragile : public eng::Behaviour {
+public:
+    Fragile() { throw std::runtime_error("no parts"); }
+};
+
 /// Records its hooks as "<object>.<Hook>".
 class Recorder : public eng::Behaviour {
 protected:
@@ -115,6 +122,7 @@ void RegisterTestTypes() {
         eng::RegisterType<Marker, eng::Behaviour>("SceneTestMarker");
         eng::RegisterType<Rig, eng::Behaviour>("SceneTestRig");
         eng::RegisterType<Recorder, eng::Behaviour>("SceneTestRecorder");
+        eng::RegisterType<Fragile, eng::Behaviour>("SceneTestFragile");
         return true;
     }();
     (void)once;
@@ -389,6 +397,49 @@ TEST_F(SceneLoadTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), "A.Awake"), g_events.end());
 }
 
+TEST_F(SceneLoadTest, AnAdditiveLoadKeepsTheActiveScene) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Order"));
+    std::vector<eng::LoadSceneMode> modes;
+    ListenerScope listener([&](const eng::Scene& scene, eng::LoadSceneMode mode) {
+        EXPECT_EQ(scene.name, "Second");
+        modes.push_back(mode);
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("Second", eng::LoadSceneMode::Additive));
+    tw.Step();
+    EXPECT_EQ(modes, (std::vector<eng::LoadSceneMode>{eng::LoadSceneMode::Additive}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Order");
+    EXPECT_NE(Root("A"), nullptr);
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "S.Awake"), g_events.end());
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Second"));
+    EXPECT_EQ(Root("A"), nullptr) << "a single load replaces only the active scene";
+}
+
+/// Asks for a scene load from its OnDestroy.
+class LoadsOnDestroy : public eng::Behaviour {
+protected:
+    void OnDestroy() override { SceneManager::LoadScene("Second"); }
+};
+
+TEST_F(SceneLoadTest, ALoadAskedForByATeardownSupersedesABackgroundLoadAboutToActivate) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Fields"));
+    auto op = SceneManager::LoadSceneAsync("Order");
+    ASSERT_NE(op, nullptr);
+    op->allowSceneActivation = false;
+    ASSERT_TRUE(StepUntil([&] { return op->progress() >= 0.9f; }));
+    auto& doomed = eng::GameObject::Create("doomed").AddComponent<LoadsOnDestroy>();
+    eng::LogCapture log;
+    // In one frame the staged scene's turn comes (end of frame), then the teardown asks for another.
+    op->allowSceneActivation = true;
+    eng::Destroy(doomed.gameObject());
+    tw.Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_TRUE(log.Contains("the background load of \"Order\" gives way to \"Second\""));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+    EXPECT_EQ(std::find(g_events.begin(), g_events.end(), "A.Awake"), g_events.end());
+    for (const auto& go : tw.world().objects()) EXPECT_NE(go->name(), "A") << "the staged scene is gone";
+}
+
 // --- bad content -----------------------------------------------------------------------------
 
 struct BrokenCase {
@@ -513,6 +564,35 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {"prefabs/Malformed.json: line 1, column 32: malformed JSON",
                     "scenes/BrokenPrefab.json: objects[0].prefab: prefab \"Malformed\" has problems"}},
+        BrokenCase{"NumberTooLargeForJson",
+                   "HugeNumber",
+                   0,
+                   {"scenes/HugeNumber.json: line 1, column 88: number 1e400 is out of range"}},
+        BrokenCase{
+            "NumbersOutOfTheirFieldsRange",
+            "OutOfRange",
+            0,
+            {"scenes/OutOfRange.json: objects[0].transform.scale: number 1e+300 is out of range for a float",
+             "scenes/OutOfRange.json: objects[0].id: integer 18446744073709551615 is out of range",
+             "scenes/OutOfRange.json: objects[0].components[0].fields.speed: number 1e+39 is out of range "
+             "for a float",
+             "scenes/OutOfRange.json: objects[0].components[0].fields.count: expected an integer, got 1e+30",
+             "scenes/OutOfRange.json: objects[0].components[0].fields.gait: integer 5000000000 is out of "
+             "range",
+             "scenes/OutOfRange.json: objects[0].components[0].fields.v2[1]: number -4e+38 is out of range "
+             "for a float",
+             "scenes/OutOfRange.json: objects[0].components[0].fields.target: integer 9223372036854775808 "
+             "is out of range"}},
+        BrokenCase{"ComponentConstructorThrows",
+                   "Throwing",
+                   0,
+                   {"scenes/Throwing.json: loading stopped by an exception: no parts"}},
+        BrokenCase{
+            "OverridePathLongerThanTheDeepestHierarchy",
+            "LongPath",
+            0,
+            {"scenes/LongPath.json: objects[0].overrides[0].path: a path of 200 names, but children are "
+             "nested at most 128 levels deep"}},
         BrokenCase{"SceneFileMissing", "NoFile", 0, {kBroken + "/scenes/NoFile.json: file not found"}},
         BrokenCase{"UnknownSceneName",
                    "Atlantis",
@@ -522,7 +602,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownSceneIndex",
             nullptr,
             99,
-            {"SceneManager: no scene at build index 99; the build list " + kBroken + "/build.json has 16"}}),
+            {"SceneManager: no scene at build index 99; the build list " + kBroken + "/build.json has 20"}}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.label; });
 
 const std::vector<std::string> kManyProblems = {
@@ -557,6 +637,24 @@ TEST_F(BrokenContentTest, FailedAsyncLoadKeepsTheCurrentScene) {
     ExpectGoodSceneStays();
 }
 
+// A file the background reader cannot parse ends its load once, as failed, with its problem logged
+// once; the frames after it log nothing more.
+TEST_F(BrokenContentTest, AsyncLoadOfAnUnparsableFileFailsOnce) {
+    eng::LogCapture log;
+    auto op = SceneManager::LoadSceneAsync("HugeNumber");
+    ASSERT_NE(op, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return op->isDone(); }));
+    EXPECT_TRUE(op->failed());
+    tw.Step(5);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    ASSERT_EQ(log.Count(eng::LogLevel::Error), 1u) << testing::PrintToString(log.Entries().size());
+    EXPECT_TRUE(log.Contains("HugeNumber.json: line 1, column 88: number 1e400 is out of range"));
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(eng::LogLevel::Exception), 0u);
+    ExpectGoodSceneStays();
+}
+
 // --- validation ------------------------------------------------------------------------------
 
 TEST_F(BrokenContentTest, ValidatorReportsEveryProblemOfEveryFile) {
@@ -581,11 +679,12 @@ TEST_F(BrokenContentTest, ValidatorReportsEveryProblemOfEveryFile) {
         return std::any_of(problems.begin(), problems.end(),
                            [&](const std::string& p) { return p.find(text) != std::string::npos; });
     };
-    EXPECT_TRUE(reported("build.json: scenes[15]: scene \"NoFile\" has no file"));
+    EXPECT_TRUE(reported("build.json: scenes[19]: scene \"NoFile\" has no file"));
     EXPECT_TRUE(reported("prefabs/Malformed.json: line 1, column 32: malformed JSON"));
-    for (const char* scene : {"Malformed", "UnknownComponent", "UnknownField", "WrongType", "DanglingId",
-                              "DanglingPath", "MissingComponent", "DuplicateId", "MissingPrefab",
-                              "UnknownLayer", "UnknownEnum", "RecursivePrefab", "BrokenPrefab"}) {
+    for (const char* scene :
+         {"Malformed", "UnknownComponent", "UnknownField", "WrongType", "DanglingId", "DanglingPath",
+          "MissingComponent", "DuplicateId", "MissingPrefab", "UnknownLayer", "UnknownEnum",
+          "RecursivePrefab", "BrokenPrefab", "HugeNumber", "OutOfRange", "Throwing", "LongPath"}) {
         EXPECT_TRUE(reported("scenes/" + std::string(scene) + ".json: ")) << scene;
     }
     EXPECT_FALSE(reported("scenes/Good.json"));

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/world/World.h"
+#include "engine/core/world/detail/DispatchLists.h"
 #include "support/TestWorld.h"
 
 // Hooks that reach back into the world while it switches objects off or destroys them. Each case
@@ -87,8 +90,9 @@ TEST_P(Teardown, LeavesNothingBehind) {
     EXPECT_FALSE(root);
     EXPECT_FALSE(child);
     EXPECT_FALSE(sibling);
-    for (auto list : {eng::World::UpdateList, eng::World::LateUpdateList, eng::World::FixedUpdateList})
-        EXPECT_EQ(tw.world().DispatchCount(list), 0u) << "list " << list;
+    for (auto list : {eng::detail::DispatchLists::UpdateList, eng::detail::DispatchLists::LateUpdateList,
+                      eng::detail::DispatchLists::FixedUpdateList})
+        EXPECT_EQ(tw.world().dispatch().Count(list), 0u) << "list " << list;
     EXPECT_EQ(tw.world().routines().Count(), 0u);
     for (const auto& go : tw.world().objects()) {
         EXPECT_EQ(go->transform().parent(), nullptr) << go->name() << " hangs under a destroyed object";
@@ -183,7 +187,7 @@ const TeardownCase kTeardowns[] = {
              self.SetEnabled(true);
          };
          tw.world().DestroyImmediate(s.second);
-         EXPECT_EQ(tw.world().DispatchCount(eng::World::UpdateList), 3u);
+         EXPECT_EQ(tw.world().dispatch().Count(eng::detail::DispatchLists::UpdateList), 3u);
      }},
     {"ComponentDestroyedAloneStartsARoutineInOnDestroy",
      [](Scene& s, test::TestWorld& tw) {
@@ -196,6 +200,80 @@ const TeardownCase kTeardowns[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Teardown, testing::ValuesIn(kTeardowns),
                          [](const testing::TestParamInfo<TeardownCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// Unloading a scene of roots "0" .. "4" whose first root's OnDestroy acts on the later ones.
+struct UnloadCase {
+    const char* name;
+    std::function<void(eng::World&, std::vector<eng::GameObject*>& roots)> act;
+    std::vector<std::string> survivors;  // names of the objects left in the world afterwards
+};
+
+void PrintTo(const UnloadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnloadWhileHooksAct : public testing::TestWithParam<UnloadCase> {};
+
+TEST_P(UnloadWhileHooksAct, EveryRootOfTheSceneGoesOnceAndMovedOnesStay) {
+    test::TestWorld tw;
+    eng::World& world = tw.world();
+    eng::GameObject& keeper = eng::GameObject::Create("keeper");
+    eng::DontDestroyOnLoad(keeper);
+    const eng::SceneHandle scene = world.CreateScene("doomed", -1);
+    world.SetActiveScene(scene);
+    std::vector<eng::GameObject*> roots;
+    for (int i = 0; i < 5; ++i) roots.push_back(&eng::GameObject::Create(std::to_string(i)));
+    Hooked& first = roots[0]->AddComponent<Hooked>();
+    first.onDestroy = [&world, &roots](Hooked&) { GetParam().act(world, roots); };
+    tw.Step();
+
+    world.UnloadScene(scene);
+    std::vector<std::string> left;
+    for (const auto& go : world.objects()) left.push_back(go->name());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, GetParam().survivors);
+    EXPECT_EQ(
+        world.Roots(world.keptScene()).size() + world.Roots(world.activeScene()).size(),
+        static_cast<std::size_t>(std::count_if(world.objects().begin(), world.objects().end(),
+                                               [](const auto& go) { return !go->transform().parent(); })));
+    tw.Step();
+}
+
+const UnloadCase kUnloads[] = {
+    {"DestroysALaterRootImmediately",
+     [](eng::World& world, std::vector<eng::GameObject*>& roots) { world.DestroyImmediate(*roots[3]); },
+     {"keeper"}},
+    {"KeepsALaterRootAcrossLoads",
+     [](eng::World&, std::vector<eng::GameObject*>& roots) { eng::DontDestroyOnLoad(*roots[2]); },
+     {"2", "keeper"}},
+    {"HangsALaterRootUnderAKeptObject",
+     [](eng::World& world, std::vector<eng::GameObject*>& roots) {
+         roots[4]->transform().SetParent(&world.Roots(world.keptScene()).front()->transform());
+     },
+     {"4", "keeper"}},
+    {"HangsALaterRootUnderAnotherLaterRoot",
+     [](eng::World&, std::vector<eng::GameObject*>& roots) {
+         roots[1]->transform().SetParent(&roots[3]->transform());
+     },
+     {"keeper"}},
+    {"ReordersTheLaterRoots",
+     [](eng::World&, std::vector<eng::GameObject*>& roots) {
+         roots[4]->transform().SetSiblingIndex(0);
+         roots[2]->transform().SetAsLastSibling();
+     },
+     {"keeper"}},
+    {"MakesANewRootInTheScene",
+     [](eng::World&, std::vector<eng::GameObject*>&) { eng::GameObject::Create("late"); },
+     {"keeper"}},
+    {"UnloadsTheSceneAgain",
+     [](eng::World& world, std::vector<eng::GameObject*>&) { world.UnloadScene(world.activeScene()); },
+     {"keeper"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnloadWhileHooksAct, testing::ValuesIn(kUnloads),
+                         [](const testing::TestParamInfo<UnloadCase>& i) {
                              return std::string(i.param.name);
                          });
 

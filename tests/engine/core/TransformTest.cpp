@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Transform.h"
-#include "engine/core/Vector3.h"
-#include "engine/core/World.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/world/World.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -25,6 +25,45 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(cl->dataDir, "/tmp/x");
 }
 
+TEST(CommandLine, ParsesWindowScreenshotAndBenchmarkOptions) {
+    std::string error;
+    auto cl = CommandLine::Parse({"--width", "320", "--height", "4320", "--fullscreen", "--screenshot",
+                                  "out/shot.png", "--benchmark", "render"},
+                                 error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->width, 320);
+    EXPECT_EQ(cl->height, 4320);
+    EXPECT_TRUE(cl->fullscreen);
+    EXPECT_EQ(cl->screenshot, "out/shot.png");
+    EXPECT_EQ(cl->benchmark, "render");
+    auto defaults = CommandLine::Parse({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->width, 1280);
+    EXPECT_EQ(defaults->height, 720);
+    EXPECT_FALSE(defaults->fullscreen);
+}
+
+TEST(CommandLine, ParsesTheDebugViews) {
+    struct Case {
+        const char* views;
+        bool physics;
+        bool navigation;
+    };
+    for (const Case& c : {Case{"physics", true, false}, Case{"nav", false, true},
+                          Case{"physics,nav", true, true}, Case{"nav,physics,nav", true, true}}) {
+        std::string error;
+        auto cl = CommandLine::Parse({"--debug-draw", c.views}, error);
+        ASSERT_TRUE(cl) << c.views << ": " << error;
+        EXPECT_EQ(cl->debugDrawPhysics, c.physics) << c.views;
+        EXPECT_EQ(cl->debugDrawNavigation, c.navigation) << c.views;
+    }
+    std::string error;
+    auto defaults = CommandLine::Parse({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->debugDrawPhysics);
+    EXPECT_FALSE(defaults->debugDrawNavigation);
+}
+
 TEST(CommandLine, RejectsBadValuesWithOneClearLine) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--frames", "ten"}, "--frames needs a whole number"},
@@ -36,6 +75,18 @@ TEST(CommandLine, RejectsBadValuesWithOneClearLine) {
         {{"--fixed-dt", "5"}, "--fixed-dt needs a frame time above 0"},
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--fly"}, "unknown option \"--fly\""},
+        {{"--width", "319"}, "--width needs a whole number of pixels from 320 to 7680, not \"319\""},
+        {{"--width", "wide"}, "--width needs a whole number of pixels from 320 to 7680"},
+        {{"--height", "4321"}, "--height needs a whole number of pixels from 240 to 4320, not \"4321\""},
+        {{"--height", "-720"}, "--height needs a whole number of pixels from 240 to 4320"},
+        {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png"},
+        {{"--benchmark", "city"}, "--benchmark knows the scenario \"render\", not \"city\""},
+        {{"--debug-draw"}, "--debug-draw needs a value"},
+        {{"--debug-draw", "physics,audio"},
+         "--debug-draw knows the views \"physics\" and \"nav\" (comma-separated), not \"audio\""},
+        {{"--debug-draw", "nav,"},
+         "--debug-draw knows the views \"physics\" and \"nav\" (comma-separated), not \"\""},
+        {{"--debug-draw", "Physics"}, "not \"Physics\""},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

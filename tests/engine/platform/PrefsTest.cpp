@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/log/Log.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -27,12 +28,11 @@ namespace fs = std::filesystem;
 using eng::LogCapture;
 using eng::LogLevel;
 using eng::Prefs;
-using eng::PrefsError;
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kelvane-prefs-XXXXXX").string();
+    explicit TempDir(const fs::path& base = fs::temp_directory_path()) {
+        std::string pattern = (base / "kelvane-prefs-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             path_ = pattern;
     }
@@ -199,22 +199,71 @@ TEST_F(PrefsTest, WritingAnotherTypeReplacesTheValue) {
     EXPECT_EQ(Prefs::GetInt("k"), 2);
 }
 
-TEST_F(PrefsTest, NaNIsRefusedAndKeepsThePreviousValue) {
-    Prefs::SetFloat("f", 2.0f);
-    EXPECT_THROW(Prefs::SetFloat("f", std::numeric_limits<float>::quiet_NaN()), PrefsError);
+TEST_F(PrefsTest, NaNIsRefusedWithOneErrorAndKeepsThePreviousValue) {
+    ASSERT_TRUE(Prefs::SetFloat("f", 2.0f));
+    LogCapture log;
+    EXPECT_FALSE(Prefs::SetFloat("f", std::numeric_limits<float>::quiet_NaN()));
     EXPECT_EQ(Prefs::GetFloat("f"), 2.0f);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.Contains("'f'"));
+    EXPECT_TRUE(log.Contains("NaN"));
+}
+
+// The file-size cap refuses writes the way a full disk does. Every kind of write must then report
+// false with one error naming what it tried and why, leave every value as it was, and not stop the
+// store working once the disk has room again.
+TEST_F(PrefsTest, AWriteTheFilesystemRefusesReturnsFalseLogsOnceAndChangesNothing) {
+    ASSERT_TRUE(Prefs::SetInt("cash", 560));
+    ASSERT_TRUE(Prefs::SetString("Weapon", "AK47"));
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"SetInt", [] { return Prefs::SetInt("cash", 999); }, "'cash'"},
+        {"SetFloat", [] { return Prefs::SetFloat("cash", 1.5f); }, "'cash'"},
+        {"SetString", [] { return Prefs::SetString("Weapon", "M60E4"); }, "'Weapon'"},
+        {"SetNewKey", [] { return Prefs::SetInt("fresh", 1); }, "'fresh'"},
+        {"DeleteKey", [] { return Prefs::DeleteKey("cash"); }, "'cash'"},
+        {"DeleteAll", [] { return Prefs::DeleteAll(); }, "all keys"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        {
+            const test::FileSizeLimit full(512);
+            ASSERT_TRUE(full.Applied());
+            EXPECT_FALSE(c.write()) << c.name;
+        }
+        ASSERT_EQ(log.Entries().size(), 1u) << c.name;
+        EXPECT_EQ(log.Entries()[0].level, LogLevel::Error) << c.name;
+        EXPECT_TRUE(log.Contains(c.named)) << log.Entries()[0].message;
+        EXPECT_TRUE(log.Contains(dir_ / "prefs.sqlite")) << log.Entries()[0].message;
+        EXPECT_TRUE(log.Contains("disk I/O error") || log.Contains("disk is full"))
+            << log.Entries()[0].message;
+        EXPECT_EQ(Prefs::GetInt("cash"), 560) << c.name;
+        EXPECT_EQ(Prefs::GetString("Weapon"), "AK47") << c.name;
+        EXPECT_FALSE(Prefs::HasKey("fresh")) << c.name;
+    }
+
+    EXPECT_TRUE(Prefs::SetInt("cash", 620));
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(dir_.Path()));
+    EXPECT_EQ(Prefs::GetInt("cash"), 620);
+    EXPECT_EQ(Prefs::GetString("Weapon"), "AK47");
 }
 
 TEST_F(PrefsTest, DeleteKeyAndDeleteAll) {
     Prefs::SetInt("a", 1);
     Prefs::SetFloat("b", 2.0f);
     Prefs::SetString("c", "3");
-    Prefs::DeleteKey("a");
-    Prefs::DeleteKey("never-written");
+    EXPECT_TRUE(Prefs::DeleteKey("a"));
+    EXPECT_TRUE(Prefs::DeleteKey("never-written"));
     EXPECT_FALSE(Prefs::HasKey("a"));
     EXPECT_EQ(Prefs::GetInt("a", 9), 9);
     EXPECT_TRUE(Prefs::HasKey("b"));
-    Prefs::DeleteAll();
+    EXPECT_TRUE(Prefs::DeleteAll());
     EXPECT_FALSE(Prefs::HasKey("b"));
     EXPECT_FALSE(Prefs::HasKey("c"));
     Prefs::SetInt("a", 4);
@@ -224,9 +273,9 @@ TEST_F(PrefsTest, DeleteKeyAndDeleteAll) {
 // --- opening -----------------------------------------------------------------------------------
 
 TEST_F(PrefsTest, ReopeningTheSameDirSeesEarlierValues) {
-    Prefs::SetInt("cash", 560);
-    Prefs::SetFloat("TouchS", 30.5f);
-    Prefs::SetString("Weapon", "AK47");
+    EXPECT_TRUE(Prefs::SetInt("cash", 560));
+    EXPECT_TRUE(Prefs::SetFloat("TouchS", 30.5f));
+    EXPECT_TRUE(Prefs::SetString("Weapon", "AK47"));
     Prefs::Close();
     EXPECT_FALSE(Prefs::IsOpen());
     ASSERT_TRUE(Prefs::Open(dir_.Path()));
@@ -297,7 +346,7 @@ TEST(PrefsLazyOpenTest, FallsBackToAnInMemoryStoreThatPersistsNothing) {
     const ScopedEnv xdg("XDG_DATA_HOME", (dir / "file").c_str());
     Prefs::Close();
     LogCapture log;
-    Prefs::SetInt("cash", 7);
+    EXPECT_TRUE(Prefs::SetInt("cash", 7));
     EXPECT_EQ(Prefs::GetInt("cash"), 7);
     EXPECT_TRUE(Prefs::IsOpen());
     EXPECT_EQ(Prefs::Path(), "");
@@ -332,6 +381,13 @@ std::string Pattern(std::size_t size) {
     return bytes;
 }
 
+std::string WithByte(std::string bytes, std::size_t offset, unsigned char value) {
+    bytes[offset] = static_cast<char>(value);
+    return bytes;
+}
+
+// Header offsets: 18 is the write version (1 rollback journal, 2 WAL) and 44-47 the schema format
+// number (1-4), big-endian.
 const DamageCase kDamageCases[] = {
     {"Text", [](const std::string&) { return std::string("cash=560\nWeapon=AK47\n"); }},
     {"Garbage", [](const std::string&) { return Pattern(8192); }},
@@ -347,6 +403,8 @@ const DamageCase kDamageCases[] = {
      [](const std::string& healthy) {
          return healthy.substr(0, 3 * 4096) + Pattern(4096) + healthy.substr(4 * 4096);
      }},
+    {"SchemaFormatUnknown", [](const std::string& healthy) { return WithByte(healthy, 47, 5); }},
+    {"WriteVersionUnknown", [](const std::string& healthy) { return WithByte(healthy, 18, 3); }},
 };
 
 class PrefsDamageTest : public ::testing::TestWithParam<DamageCase> {
@@ -412,6 +470,43 @@ TEST(PrefsDamageMoveTest, AnEmptyFileIsAnEmptyStoreNotDamage) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
+// A RAM-backed directory where there is one: the fuzz cases differ in header bytes, not in how fast a
+// commit reaches the disk, and their hundreds of synced commits take seconds on a real disk.
+fs::path FastTempBase() {
+    std::error_code ec;
+    return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
+// Every header byte set to the edges of the fields it can belong to. Whatever SQLite makes of the
+// result, Open must leave a store that saves: the old data reads back (the change was harmless) or
+// the file was moved aside with one error, and either way a write succeeds and survives a reopen.
+TEST(PrefsHeaderFuzzTest, NoHeaderByteChangeLeavesAStoreThatCannotSave) {
+    const std::string healthy = HealthyStoreBytes();
+    ASSERT_GT(healthy.size(), 100u);
+    for (std::size_t offset = 0; offset < 100; ++offset) {
+        for (unsigned char value : {0x00, 0x01, 0x03, 0xff}) {
+            if (healthy[offset] == static_cast<char>(value))
+                continue;
+            const std::string at = "byte " + std::to_string(offset) + " = " + std::to_string(value);
+            TempDir dir(FastTempBase());
+            WriteFile(dir / "prefs.sqlite", WithByte(healthy, offset, value));
+            LogCapture log;
+            ASSERT_TRUE(Prefs::Open(dir.Path())) << at;
+            const bool movedAside = !AsideCopies(dir.Path()).empty();
+            EXPECT_EQ(log.Count(LogLevel::Error), movedAside ? 1u : 0u) << at;
+            if (!movedAside) {
+                EXPECT_EQ(Prefs::GetString("key1"), std::string(100, 'b')) << at;
+            }
+            EXPECT_TRUE(Prefs::SetInt("cash", 60)) << at;
+            Prefs::Close();
+            ASSERT_TRUE(Prefs::Open(dir.Path())) << at;
+            EXPECT_EQ(Prefs::GetInt("cash"), 60) << at;
+            EXPECT_EQ(AsideCopies(dir.Path()).size(), movedAside ? 1u : 0u) << at;
+            Prefs::Close();
+        }
+    }
+}
+
 // --- other processes ---------------------------------------------------------------------------
 
 // Runs `body` in a forked child whose exit status is body's result. The parent's store must be
@@ -453,6 +548,61 @@ int ValueOf(int i) {
     return i * 31 + 7;
 }
 
+constexpr uid_t kNobody = 65534;
+
+struct LockedCase {
+    const char* name;
+    mode_t dirMode;
+    mode_t fileMode;
+    bool opens;  // a read-only file still reads; a read-only directory cannot hold the WAL index
+};
+
+class PrefsLockedTest : public ::testing::TestWithParam<LockedCase> {
+protected:
+    void TearDown() override { Prefs::Close(); }
+};
+
+// A store the OS will not let this user write is not damaged: it must stay where it is, unchanged, and
+// never be reported as damage; what can be read still reads and writes are refused. The child gives up
+// root first, since root writes through permissions.
+TEST_P(PrefsLockedTest, IsNeitherDamageNorMovedAside) {
+    const LockedCase locked = GetParam();
+    TempDir dir;
+    const std::string path = dir / "prefs.sqlite";
+    ASSERT_TRUE(Prefs::Open(dir.Path()));
+    ASSERT_TRUE(Prefs::SetInt("cash", 560));
+    Prefs::Close();
+    const std::string before = ReadFile(path);
+    const pid_t child = Spawn([&] {
+        if (geteuid() == 0 &&
+            (chown(dir.Path().c_str(), kNobody, kNobody) != 0 || chown(path.c_str(), kNobody, kNobody) != 0 ||
+             setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            return 2;
+        }
+        if (chmod(path.c_str(), locked.fileMode) != 0 || chmod(dir.Path().c_str(), locked.dirMode) != 0)
+            return 3;
+        LogCapture log;
+        const bool opened = Prefs::Open(dir.Path());
+        if (log.Contains("damaged"))
+            return 4;
+        if (opened != locked.opens)
+            return 5;
+        if (opened && (Prefs::GetInt("cash") != 560 || Prefs::SetInt("cash", 1)))
+            return 6;
+        return 0;
+    });
+    const int status = ExitStatus(child);
+    chmod(dir.Path().c_str(), 0700);  // so that the TempDir can remove it when not running as root
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(AsideCopies(dir.Path()).empty());
+    EXPECT_TRUE(ReadFile(path) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrefsLockedTest,
+                         ::testing::Values(LockedCase{"ReadOnlyFile", 0755, 0444, true},
+                                           LockedCase{"ReadOnlyDir", 0555, 0644, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class PrefsKillTest : public ::testing::TestWithParam<int> {
 protected:
     void TearDown() override { Prefs::Close(); }
@@ -469,7 +619,8 @@ TEST_P(PrefsKillTest, EveryWriteThatReturnedSurvivesSigkill) {
         if (!Prefs::Open(dir.Path()))
             return 2;
         for (int i = 0;; ++i) {
-            Prefs::SetInt("key" + std::to_string(i), ValueOf(i));
+            if (!Prefs::SetInt("key" + std::to_string(i), ValueOf(i)))
+                return 4;
             if (write(pipeFds[1], &i, sizeof i) != sizeof i)
                 return 3;
         }
@@ -509,16 +660,13 @@ TEST(PrefsProcessTest, TwoProcessesWritingTheSameKeysNeverFail) {
                 return 4;
             if (!Prefs::Open(dir.Path()))
                 return 2;
-            try {
-                for (int i = 0; i < kWrites; ++i) {
-                    for (const char* key : keys) {
-                        Prefs::SetInt(key, id * 100000 + i);
-                        if (Prefs::GetInt(key, -1) < 0)
-                            return 5;
-                    }
+            for (int i = 0; i < kWrites; ++i) {
+                for (const char* key : keys) {
+                    if (!Prefs::SetInt(key, id * 100000 + i))
+                        return 1;
+                    if (Prefs::GetInt(key, -1) < 0)
+                        return 5;
                 }
-            } catch (const PrefsError&) {
-                return 1;
             }
             return 0;
         };
@@ -559,51 +707,6 @@ TEST(PrefsProcessTest, ReadsSeeWhatAnotherProcessWroteWhileOpen) {
     close(go[1]);
     EXPECT_EQ(ExitStatus(child), 0);
     EXPECT_EQ(Prefs::GetInt("cash"), 2);
-    Prefs::Close();
-}
-
-// A file-size limit makes every write past it fail for root too, the way a full disk does.
-TEST(PrefsProcessTest, AWriteTheFilesystemRefusesThrowsAndChangesNothing) {
-    TempDir dir;
-    ASSERT_TRUE(Prefs::Open(dir.Path()));
-    Prefs::SetInt("cash", 560);
-    Prefs::Close();
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = Spawn([&] {
-        close(pipeFds[0]);
-        if (!Prefs::Open(dir.Path()) || Prefs::GetInt("cash") != 560)
-            return 2;
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{512, RLIM_INFINITY};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 3;
-        try {
-            Prefs::SetInt("cash", 999);
-        } catch (const PrefsError& error) {
-            const std::string message = error.what();
-            if (write(pipeFds[1], message.data(), message.size()) < 0)
-                return 4;
-            return Prefs::GetInt("cash") == 560 ? 0 : 5;
-        }
-        return 1;
-    });
-    close(pipeFds[1]);
-    std::string message;
-    char buffer[256];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    EXPECT_EQ(ExitStatus(child), 0);
-    EXPECT_NE(message.find("'cash'"), std::string::npos) << message;
-    EXPECT_TRUE(message.find("disk I/O error") != std::string::npos ||
-                message.find("disk is full") != std::string::npos)
-        << message;
-
-    ASSERT_TRUE(Prefs::Open(dir.Path()));
-    EXPECT_EQ(Prefs::GetInt("cash"), 560);
-    Prefs::SetInt("cash", 620);
-    EXPECT_EQ(Prefs::GetInt("cash"), 620);
     Prefs::Close();
 }
 

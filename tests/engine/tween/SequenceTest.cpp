@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/world/Time.h"
 #include "engine/tween/TweenFixture.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"

@@ -5,19 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "engine/core/world/Time.h"
+#include "engine/core/world/World.h"
 #include "engine/tween/TweenScheduler.h"
 #include "engine/tween/Tweens.h"
 
 namespace test {
 
-/// A world of 0.1 s frames with the tween library attached and linear easing by default.
+/// A world of 0.1 s frames whose tweens ease linearly by default.
 class TweenFixture : public testing::Test {
 protected:
     TweenFixture() {
         eng::Time::SetCaptureDeltaTime(0.1f);
-        eng::Tweens::Scheduler().Attach(world_);
         eng::Tweens::SetDefaultEase(eng::Ease::Linear);
     }
 

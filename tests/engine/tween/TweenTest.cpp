@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/RectTransform.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/world/Time.h"
 #include "engine/tween/TweenFixture.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
@@ -646,7 +646,7 @@ TEST_F(TweenSetup, BadArgumentsAreLoggedAndFallBack) {
     EXPECT_EQ(x, 1);  // a zero-length tween completes on its first frame
 }
 
-TEST(TweenWorld, WorldShutdownDropsTweensSilentlyAndResetsSettings) {
+TEST(TweenWorld, EachWorldHasItsOwnTweensAndSettings) {
     float x = 0;
     bool killed = false;
     Tween t;
@@ -658,15 +658,19 @@ TEST(TweenWorld, WorldShutdownDropsTweensSilentlyAndResetsSettings) {
         world.Step(0.1);
         EXPECT_NEAR(x, 0.1, 1e-4);
     }
-    EXPECT_FALSE(t.IsActive());
-    EXPECT_FALSE(killed);
-    EXPECT_EQ(Tweens::TotalActive(), 0);
-    EXPECT_EQ(Tweens::Scheduler().world(), nullptr);
+    EXPECT_FALSE(t.IsActive()) << "the world's end drops its tweens";
+    EXPECT_FALSE(killed) << "without callbacks";
     eng::World next;
+    EXPECT_EQ(Tweens::TotalActive(), 0);
     eng::Time::SetCaptureDeltaTime(0.1f);
     float y = 0;
     Tweens::To([&] { return y; }, [&](float v) { y = v; }, 1.0f, 1);
-    EXPECT_EQ(Tweens::Scheduler().world(), &next) << "the first tween attaches to the current world";
+    EXPECT_EQ(&Tweens::Scheduler().world(), &next);
+    {
+        eng::World inner;
+        EXPECT_EQ(Tweens::TotalActive(), 0) << "a newer world does not see the older one's tweens";
+    }
+    EXPECT_EQ(Tweens::TotalActive(), 1);
     next.Step(0.1);
     EXPECT_NEAR(y, 1 - 0.9 * 0.9, 1e-4) << "the default ease is OutQuad again";
 }

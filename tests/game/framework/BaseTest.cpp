@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
-#include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Layers.h"
+#include "engine/core/object/RectTransform.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/world/Time.h"
+#include "engine/core/world/World.h"
 #include "engine/tween/TweenScheduler.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -53,7 +53,6 @@ class BaseTest : public testing::Test {
 protected:
     BaseTest() {
         Kelvane::RegisterGameTypes();
-        eng::Tweens::Scheduler().Attach(tw.world());
         eng::Tweens::SetDefaultEase(eng::Ease::Linear);
     }
 

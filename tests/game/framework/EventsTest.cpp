@@ -12,7 +12,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/world/World.h"
+#include "support/TestWorld.h"
 
 namespace Zorvik {
 namespace {
@@ -343,6 +347,125 @@ INSTANTIATE_TEST_SUITE_P(
                     RaiseCase{"SeveralRemovedMidRaise", 4, DRemovesAAndB, "D", Outcome::OutOfRange, "DC",
                               Outcome::Returned}),
     [](const testing::TestParamInfo<RaiseCase>& info) { return std::string(info.param.name); });
+
+// --- Subscribers that are engine objects ---------------------------------------------------------
+
+struct ObjectScene;
+
+/// A component that appends its id to the scene's trace when it hears the event.
+class Hearer : public eng::Component {
+public:
+    void Hear();
+
+    ObjectScene* scene = nullptr;
+    char id = '?';
+    std::function<void()> action;
+};
+
+struct ObjectScene {
+    test::TestWorld tw;
+    Event<> event{"PlayerDied"};
+    std::string trace;
+    std::array<Hearer*, 3> listeners{};  // A, B, C, each on an object of its own
+
+    Hearer& Of(char id) { return *listeners[id - 'A']; }
+    Callback<> Hear(char id) { return {&Of(id), &Hearer::Hear}; }
+    void DestroyNow(char id) { tw.world().DestroyImmediate(Of(id).gameObject()); }
+};
+
+void Hearer::Hear() {
+    scene->trace += id;
+    if (action)
+        action();
+}
+
+struct DestroyedCase {
+    const char* name;
+    // Subscribes A, B and C in that order, and then destroys B's object somehow.
+    void (*arrange)(ObjectScene&);
+    const char* firstRaise;
+    const char* secondRaise;
+};
+
+void PrintTo(const DestroyedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void SubscribeAll(ObjectScene& s) {
+    for (char id : {'A', 'B', 'C'}) s.event += s.Hear(id);
+}
+
+void DestroyedBetweenRaises(ObjectScene& s) {
+    SubscribeAll(s);
+    eng::Destroy(s.Of('B').gameObject());
+    s.tw.Step();
+}
+
+void DestroyedByALaterSubscriberDuringTheRaise(ObjectScene& s) {
+    SubscribeAll(s);
+    s.Of('C').action = [&s] {
+        s.DestroyNow('B');
+        s.Of('C').action = nullptr;
+    };
+}
+
+void DestroyedByItsOwnHandler(ObjectScene& s) {
+    SubscribeAll(s);
+    s.Of('B').action = [&s] { s.DestroyNow('B'); };
+}
+
+void DestroyedBeforeSubscribing(ObjectScene& s) {
+    const Callback<> stale = s.Hear('B');
+    s.DestroyNow('B');
+    s.event += s.Hear('A');
+    s.event += stale;
+    s.event += s.Hear('C');
+}
+
+class EventDestroyedSubscriberTest : public testing::TestWithParam<DestroyedCase> {
+protected:
+    EventDestroyedSubscriberTest() {
+        for (int i = 0; i < 3; ++i) {
+            Hearer& listener = eng::GameObject::Create("listener").AddComponent<Hearer>();
+            listener.scene = &scene_;
+            listener.id = static_cast<char>('A' + i);
+            scene_.listeners[i] = &listener;
+        }
+    }
+
+    std::string Raise() {
+        scene_.trace.clear();
+        scene_.event.Call();
+        return scene_.trace;
+    }
+
+    ObjectScene scene_;
+};
+
+TEST_P(EventDestroyedSubscriberTest, IsSkippedAndDroppedWithOneWarningWhileTheOthersRunInOrder) {
+    const DestroyedCase& c = GetParam();
+    eng::LogCapture log;
+    c.arrange(scene_);
+
+    EXPECT_EQ(Raise(), c.firstRaise);
+    EXPECT_EQ(Raise(), c.secondRaise);
+    EXPECT_EQ(Raise(), "CA");
+
+    ASSERT_EQ(log.Count(eng::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("Zorvik::(anonymous namespace)::Hearer"));
+    EXPECT_TRUE(log.Contains("PlayerDied"));
+    EXPECT_EQ(scene_.event.subscribers().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EventDestroyedSubscriberTest,
+    testing::Values(DestroyedCase{"BetweenRaises", DestroyedBetweenRaises, "CA", "CA"},
+                    DestroyedCase{"ByALaterSubscriberDuringTheRaise",
+                                  DestroyedByALaterSubscriberDuringTheRaise, "CA", "CA"},
+                    // Visited before it died, it is dropped by the next raise.
+                    DestroyedCase{"ByItsOwnHandler", DestroyedByItsOwnHandler, "CBA", "CA"},
+                    DestroyedCase{"BeforeSubscribing", DestroyedBeforeSubscribing, "CA", "CA"}),
+    [](const testing::TestParamInfo<DestroyedCase>& info) { return std::string(info.param.name); });
 
 // --- Callbacks -----------------------------------------------------------------------------------
 

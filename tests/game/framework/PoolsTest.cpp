@@ -9,21 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Content.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
+#include "engine/core/content/Content.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/content/SceneManager.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Random.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Ref.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/reflect/TypeRegistry.h"
+#include "engine/core/world/World.h"
 #include "game/GameTypes.h"
+#include "game/framework/events/Events.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using Zorvik::Events;
 using Zorvik::Pool::PoolableElement;
 using Zorvik::Pool::PoolsManager;
 
@@ -38,6 +40,7 @@ public:
     void Unsubscribe() override { Record("Unsubscribe"); }
     void OnRetrieved() override { Record("OnRetrieved"); }
     void OnReturned() override { Record("OnReturned"); }
+    void OnMenuClickSound() { Record("MenuClickSound"); }
 
     void Record(const std::string& hook) {
         const eng::Transform* parent = transform().parent();
@@ -60,6 +63,13 @@ public:
 };
 
 class PoolTestCrate : public PoolTestElement {};
+
+/// Counts the events it hears.
+class PoolTestEar : public eng::Component {
+public:
+    int heard = 0;
+    void Hear() { ++heard; }
+};
 class PoolTestBigCrate : public PoolTestCrate {};
 
 }  // namespace
@@ -204,7 +214,7 @@ TEST_F(PoolsTest, EveryConcreteTypeGetsItsOwnPoolAndHolder) {
         EXPECT_EQ(pool.elementTemplates[0]->name(), c.templateName);
         EXPECT_EQ(pool.holder->name(), c.holder);
         EXPECT_EQ(pool.holder->scene(), tw.world().keptScene());
-        holders.insert(pool.holder);
+        holders.insert(pool.holder.Get());
     }
     EXPECT_EQ(holders.size(), 4u);
 }
@@ -424,6 +434,66 @@ TEST_F(PoolsTest, ACopyDestroyedOutsideItsPoolIsDroppedFromIt) {
     EXPECT_TRUE(pool.activeElements.empty());
     EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains("pool.PoolTestCrate drops 2 copies destroyed outside the pool"));
+}
+
+// --- what parking guarantees ----------------------------------------------------------------
+
+TEST_F(PoolsTest, AParkedCopyHearsNoEventThatItsHooksLeftSubscribed) {
+    Build("twins");
+    PoolTestCoin& coin = Retrieve<PoolTestCoin>();
+    auto& sibling = coin.gameObject().AddComponent<PoolTestEar>();
+    eng::GameObject& child = eng::GameObject::Create("child");
+    child.transform().SetParent(&coin.transform(), false);
+    auto& nephew = child.AddComponent<PoolTestEar>();
+    auto& outsider = eng::GameObject::Create("outsider").AddComponent<PoolTestEar>();
+    // Subscriptions the coin's Unsubscribe knows nothing of.
+    Events::MenuClickSound += {&coin, &PoolTestCoin::OnMenuClickSound};
+    Events::MenuClickSound += {&sibling, &PoolTestEar::Hear};
+    Events::MenuClickSound += {&nephew, &PoolTestEar::Hear};
+    Events::MenuClickSound += {&outsider, &PoolTestEar::Hear};
+
+    {
+        eng::LogCapture log;
+        PoolsManager::ReturnElement(coin);
+        EXPECT_EQ(log.Count(eng::LogLevel::Warning), 3u);
+        EXPECT_TRUE(
+            log.Contains("Event MenuClickSound: dropped a subscriber of type PoolTestCoin still subscribed"));
+        EXPECT_TRUE(log.Contains(
+            "Event MenuClickSound: dropped a subscriber of type (anonymous namespace)::PoolTestEar"));
+    }
+    g_hooks.clear();
+    Events::MenuClickSound.Call();
+    Events::MenuClickSound -= {&outsider, &PoolTestEar::Hear};
+
+    EXPECT_TRUE(g_hooks.empty());
+    EXPECT_EQ(sibling.heard + nephew.heard, 0);
+    EXPECT_EQ(outsider.heard, 1);
+}
+
+TEST_F(PoolsTest, ADestroyedHolderIsReplacedWithOneWarningWhenThePoolNextNeedsIt) {
+    Build("twins");
+    PoolsManager::Pool& pool = PoolOf<PoolTestCoin>();
+    PoolTestCoin& parked = Retrieve<PoolTestCoin>();
+    PoolTestCoin& out = Retrieve<PoolTestCoin>();
+    PoolsManager::ReturnElement(parked);  // under the holder, it dies with it
+    out.Unparent();
+    eng::Destroy(*pool.holder);
+    tw.Step();
+    EXPECT_FALSE(pool.holder);
+    eng::LogCapture log;
+
+    PoolsManager::ReturnElement(out);
+    ASSERT_TRUE(pool.holder);
+    EXPECT_EQ(pool.holder->name(), "pool.PoolTestCoin");
+    EXPECT_EQ(pool.holder->scene(), tw.world().keptScene());
+    EXPECT_EQ(out.transform().parent(), &pool.holder->transform());
+    EXPECT_EQ(&Retrieve<PoolTestCoin>(), &out);
+    PoolTestCoin& fresh = Retrieve<PoolTestCoin>();
+    EXPECT_EQ(fresh.transform().parent(), &pool.holder->transform());
+
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.Contains("pool.PoolTestCoin was destroyed outside its pool; made a new one"));
+    EXPECT_TRUE(log.Contains("pool.PoolTestCoin drops 1 copy destroyed outside the pool"));
 }
 
 }  // namespace

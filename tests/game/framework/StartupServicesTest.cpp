@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Content.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Startup.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
+#include "engine/core/content/Content.h"
+#include "engine/core/content/SceneManager.h"
+#include "engine/core/log/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Ref.h"
+#include "engine/core/reflect/TypeRegistry.h"
+#include "engine/core/world/Startup.h"
+#include "engine/core/world/World.h"
 #include "engine/tween/TweenScheduler.h"
 #include "engine/tween/TweenSettings.h"
 #include "engine/tween/Tweens.h"
@@ -140,8 +140,6 @@ const StartupRun& RunStartupOnce() {
         StartupRun r;
         {
             test::TestWorld tw;
-            // Attached, so that this world's end also resets the library set-up made here.
-            eng::Tweens::Scheduler().Attach(tw.world());
             const std::size_t paused = Events::ApplicationPaused.subscribers().size();
             const std::size_t resumed = Events::ApplicationResumed.subscribers().size();
             eng::LogCapture log;
@@ -301,7 +299,6 @@ TEST_F(StartupServicesTest, FocusAndPauseNotificationsBecomeApplicationEvents) {
 
 TEST_F(StartupServicesTest, TheBackgroundPausesEveryTweenAndReturningPlaysThemAll) {
     RunStartupOnce();
-    eng::Tweens::Scheduler().Attach(world());
     eng::Tweens::SetDefaultEase(eng::Ease::Linear);
     ApplicationManagerLoader::Initialize();
     Base& hud = eng::GameObject::Create("hud").AddComponent<Base>();

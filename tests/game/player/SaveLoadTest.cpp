@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log/Log.h"
 #include "engine/platform/Prefs.h"
 #include "game/player/SaveLoad.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempPrefs.h"
 
 namespace {
@@ -20,17 +22,39 @@ TEST(SaveLoad, EmptyStoreReadsTheDefaultsWithoutWritingThem) {
 
 TEST(SaveLoad, WritesGoToTheStoreUnderTheirKeys) {
     test::TempPrefs prefs;
-    SaveLoad::SetWeaponTag("AK");
-    SaveLoad::SetTouchpadSensitivity(12.5f);
-    SaveLoad::SetTouchpadAimingSensitivity(3);
-    SaveLoad::SetIsAutoShoot(true);
+    EXPECT_TRUE(SaveLoad::SetWeaponTag("AK"));
+    EXPECT_TRUE(SaveLoad::SetTouchpadSensitivity(12.5f));
+    EXPECT_TRUE(SaveLoad::SetTouchpadAimingSensitivity(3));
+    EXPECT_TRUE(SaveLoad::SetIsAutoShoot(true));
     EXPECT_EQ(eng::Prefs::GetString("Weapon"), "AK");
     EXPECT_EQ(eng::Prefs::GetFloat("TouchS"), 12.5f);
     EXPECT_EQ(eng::Prefs::GetFloat("TouchAS"), 3.0f);
     EXPECT_EQ(eng::Prefs::GetInt("AutoShot"), 1);
     EXPECT_TRUE(SaveLoad::IsAutoShoot());
-    SaveLoad::SetIsAutoShoot(false);
+    EXPECT_TRUE(SaveLoad::SetIsAutoShoot(false));
     EXPECT_EQ(eng::Prefs::GetInt("AutoShot", -1), 0);
+}
+
+TEST(SaveLoad, WritesRefusedByAFullDiskReturnFalseAndKeepTheSettings) {
+    test::TempPrefs prefs;
+    ASSERT_TRUE(SaveLoad::SetWeaponTag("AK"));
+    ASSERT_TRUE(SaveLoad::SetTouchpadSensitivity(12.5f));
+    ASSERT_TRUE(SaveLoad::SetTouchpadAimingSensitivity(3));
+    ASSERT_TRUE(SaveLoad::SetIsAutoShoot(true));
+    eng::LogCapture log;
+    {
+        const test::FileSizeLimit full(512);
+        ASSERT_TRUE(full.Applied());
+        EXPECT_FALSE(SaveLoad::SetWeaponTag("M60E4"));
+        EXPECT_FALSE(SaveLoad::SetTouchpadSensitivity(40));
+        EXPECT_FALSE(SaveLoad::SetTouchpadAimingSensitivity(20));
+        EXPECT_FALSE(SaveLoad::SetIsAutoShoot(false));
+    }
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 4u);
+    EXPECT_EQ(SaveLoad::WeaponTag(), "AK");
+    EXPECT_EQ(SaveLoad::TouchpadSensitivity(), 12.5f);
+    EXPECT_EQ(SaveLoad::TouchpadAimingSensitivity(), 3.0f);
+    EXPECT_TRUE(SaveLoad::IsAutoShoot());
 }
 
 TEST(SaveLoad, AutoShootIsOnOnlyForExactlyOne) {

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math/Vector3.h"
+#include "engine/core/object/Layers.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/LayerMatrix.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+
+namespace eng {
+class Collider;
+class Rigidbody;
+class WheelCollider;
+class World;
+}  // namespace eng
+
+namespace eng::detail {
+
+struct BodyProxy;
+struct ColliderProxy;
+class ContactTracker;
+class Vehicles;
+
+/// A world's physics (a world service): the Bullet world, a proxy for every collider and body in
+/// it, the layer matrix, the wheels and the queries. In every fixed step (FramePhase::FixedStep,
+/// after FixedUpdate) it brings the proxies to their transforms, steps Bullet by the fixed delta
+/// (in as many sub-steps as the wheels ask for, their forces applied before each), writes the
+/// bodies' poses back and sends the contact messages. After the frame's last fixed step (or at its start when
+/// it has none) interpolated bodies show the pose between their last two steps.
+///
+/// Registration follows the components' OnEnable/OnDisable; building the Bullet side of what was
+/// added or changed waits for the next query or step, removal happens at once.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    World& world() const { return world_; }
+
+    void AddCollider(Collider& collider);
+    /// Ends the collider's contacts (exits are sent at once) and takes it out of the world.
+    void RemoveCollider(Collider& collider);
+    /// Rebuilds the collider's shape before the next query or step.
+    void ColliderChanged(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    /// Reapplies mass, drag, gravity and kinematic settings before the next query or step.
+    void BodyChanged(Rigidbody& body);
+    void AddWheel(WheelCollider& wheel);
+    void RemoveWheel(WheelCollider& wheel);
+
+    /// Builds what registrations and changes left pending.
+    void Flush();
+    /// Flush, then moves every proxy whose transform game code moved (a non-finite pose is refused:
+    /// logged, and the transform put back). Queries and steps call it first.
+    void SyncTransforms();
+
+    Vector3 gravity() const { return gravity_; }
+    /// A non-finite gravity is refused and logged.
+    void SetGravity(const Vector3& gravity);
+    LayerMatrix& layers() { return layers_; }
+    const LayerMatrix& layers() const { return layers_; }
+    bool queriesHitTriggers = true;
+    /// Whether a query with this option reports triggers.
+    bool HitsTriggers(QueryTriggerInteraction option) const;
+
+    // Queries: directions need not be unit length; a zero or non-finite argument is logged and
+    // gives no hit. Results in the returned lists stay valid until the next query of that kind.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+                 QueryTriggerInteraction triggers, RaycastHit* hit);
+    const std::vector<RaycastHit>& RaycastAll(const Vector3& origin, const Vector3& direction,
+                                              float maxDistance, LayerMask mask,
+                                              QueryTriggerInteraction triggers);
+    bool Linecast(const Vector3& start, const Vector3& end, LayerMask mask, QueryTriggerInteraction triggers,
+                  RaycastHit* hit);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                    LayerMask mask, QueryTriggerInteraction triggers, RaycastHit* hit);
+    const std::vector<Collider*>& OverlapSphere(const Vector3& center, float radius, LayerMask mask,
+                                                QueryTriggerInteraction triggers);
+    bool CheckSphere(const Vector3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers);
+
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    /// Flush, then the proxy of a body or collider in this world (null when it has none).
+    BodyProxy* ProxyOf(Rigidbody& body);
+    ColliderProxy* ProxyOf(Collider& collider);
+    /// Moves a controller's object (and its capsule) so that its origin is at `position`. While
+    /// the world was in sync with every transform and the object has no children, it still is.
+    void MoveController(ColliderProxy& controller, const Vector3& position);
+
+private:
+    void Step();
+    void StepBullet(float seconds);
+    void RememberPoses();
+    void WriteBackBodies();
+    void ShowInterpolated();
+    bool StepsThisFrame() const;
+    void Queue(Collider& collider);
+    void BuildProxy(Collider& collider);
+    void DestroyProxy(Collider& collider);
+    void RebuildBody(BodyProxy& body);
+    void PlaceFollowers(BodyProxy& body);
+    void SyncCollider(ColliderProxy& proxy);
+    void SyncBody(BodyProxy& body);
+    void ApplyMaterial(ColliderProxy& proxy);
+    void ApplyMaterials();
+    float RayLength(const Vector3& origin, float maxDistance) const;
+
+    World& world_;
+    LayerMatrix layers_;
+    Vector3 gravity_{0, -9.81f, 0};
+    std::unique_ptr<btCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::vector<std::unique_ptr<ColliderProxy>> proxies_;
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    std::vector<Collider*> colliders_;  // every collider in the world, built or not
+    std::vector<Collider*> queued_;
+    bool bodiesChanged_ = false;
+    std::uint64_t syncedChanges_ = ~std::uint64_t{0};  // Transform::changeCount() when last in sync
+    std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<Vehicles> vehicles_;
+    double simulatedTime_ = 0;  // game time the last step reached
+    std::vector<RaycastHit> hits_;
+    std::vector<Collider*> overlaps_;
+    std::uint64_t inputSystem_ = 0;
+    std::uint64_t stepSystem_ = 0;
+};
+
+}  // namespace eng::detail

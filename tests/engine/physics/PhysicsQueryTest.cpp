@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/Layers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/TerrainCollider.h"
+#include "support/PhysicsScene.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using eng::Physics;
+using eng::QueryTriggerInteraction;
+using eng::Vector3;
+
+// Along +X from the origin: a near box at x = 5 (on the "Ignore Raycast" layer when asked), a trigger
+// at x = 10, a far box at x = 15.
+struct Row {
+    eng::BoxCollider* near;
+    eng::BoxCollider* trigger;
+    eng::BoxCollider* far;
+};
+
+Row MakeRow(bool nearIgnored) {
+    Row row{&test::MakeBox("Near", {5, 0, 0}, {1, 1, 1}), &test::MakeBox("Trigger", {10, 0, 0}, {1, 1, 1}),
+            &test::MakeBox("Far", {15, 0, 0}, {1, 1, 1})};
+    row.trigger->SetIsTrigger(true);
+    if (nearIgnored)
+        row.near->gameObject().SetLayer(eng::Layers::IgnoreRaycast);
+    return row;
+}
+
+TEST(PhysicsQuery, RaycastCases) {
+    struct Case {
+        const char* name;
+        bool nearIgnored;
+        Vector3 origin;
+        Vector3 direction;
+        float maxDistance;
+        eng::LayerMask mask;
+        QueryTriggerInteraction triggers;
+        const char* expected;  // name of the object hit, "" for none
+        float distance;
+    };
+    const eng::LayerMask all = Physics::AllLayers;
+    const eng::LayerMask defaults = Physics::DefaultRaycastLayers;
+    const Case cases[] = {
+        {"nearer of two",
+         false,
+         {0, 0, 0},
+         {1, 0, 0},
+         100,
+         defaults,
+         QueryTriggerInteraction::Collide,
+         "Near",
+         4.5f},
+        {"ignore-raycast layer skipped by default",
+         true,
+         {0, 0, 0},
+         {1, 0, 0},
+         100,
+         defaults,
+         QueryTriggerInteraction::Collide,
+         "Trigger",
+         9.5f},
+        {"ignore-raycast layer hit when asked",
+         true,
+         {0, 0, 0},
+         {1, 0, 0},
+         100,
+         all,
+         QueryTriggerInteraction::Collide,
+         "Near",
+         4.5f},
+        {"trigger ignored",
+         true,
+         {0, 0, 0},
+         {1, 0, 0},
+         100,
+         defaults,
+         QueryTriggerInteraction::Ignore,
+         "Far",
+         14.5f},
+        {"global option hits triggers",
+         true,
+         {0, 0, 0},
+         {1, 0, 0},
+         100,
+         defaults,
+         QueryTriggerInteraction::UseGlobal,
+         "Trigger",
+         9.5f},
+        {"mask of the default layer only",
+         false,
+         {0, 0, 0},
+         {1, 0, 0},
+         100,
+         eng::LayerMask(1u << 3),
+         QueryTriggerInteraction::Collide,
+         "",
+         0},
+        {"short of the first box",
+         false,
+         {0, 0, 0},
+         {1, 0, 0},
+         4.4f,
+         defaults,
+         QueryTriggerInteraction::Collide,
+         "",
+         0},
+        {"unnormalised direction",
+         false,
+         {0, 0, 0},
+         {7, 0, 0},
+         100,
+         defaults,
+         QueryTriggerInteraction::Collide,
+         "Near",
+         4.5f},
+        {"start inside a collider",
+         false,
+         {5, 0, 0},
+         {1, 0, 0},
+         100,
+         defaults,
+         QueryTriggerInteraction::Ignore,
+         "Far",
+         9.5f},
+        {"zero direction",
+         false,
+         {0, 0, 0},
+         {0, 0, 0},
+         100,
+         defaults,
+         QueryTriggerInteraction::Collide,
+         "",
+         0},
+        {"pointing away",
+         false,
+         {0, 0, 0},
+         {-1, 0, 0},
+         100,
+         defaults,
+         QueryTriggerInteraction::Collide,
+         "",
+         0},
+        {"just above the boxes' top face",
+         false,
+         {0, 0.5001f, 0},
+         {1, 0, 0},
+         100,
+         defaults,
+         QueryTriggerInteraction::Collide,
+         "",
+         0},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld world;
+        MakeRow(c.nearIgnored);
+        eng::RaycastHit hit;
+        const bool found = Physics::Raycast(c.origin, c.direction, &hit, c.maxDistance, c.mask, c.triggers);
+        EXPECT_EQ(found, std::string(c.expected) != "") << c.name;
+        if (found) {
+            EXPECT_EQ(hit.gameObject()->name(), c.expected) << c.name;
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.name;
+            EXPECT_NEAR(hit.point.x, c.origin.x + c.distance, 1e-3f) << c.name;
+            EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f) << c.name;
+        }
+    }
+}
+
+TEST(PhysicsQuery, RayInThePlaneOfAFaceGivesAFinitePointOnTheBoxOrNothing) {
+    test::TestWorld world;
+    test::MakeBox("Box", {5, 0, 0}, {1, 1, 1});
+    eng::RaycastHit hit;
+    if (Physics::Raycast({0, 0.5f, 0}, Vector3::right, &hit)) {
+        EXPECT_GE(hit.point.x, 4.5f - 1e-3f);
+        EXPECT_LE(hit.point.x, 5.5f + 1e-3f);
+        EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    }
+}
+
+TEST(PhysicsQuery, LinecastCases) {
+    struct Case {
+        const char* name;
+        Vector3 start;
+        Vector3 end;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"through both", {0, 0, 0}, {20, 0, 0}, "Near"},
+        {"ends before the first", {0, 0, 0}, {4.4f, 0, 0}, ""},
+        {"backwards", {20, 0, 0}, {0, 0, 0}, "Far"},
+        {"zero length on a face", {4.5f, 0, 0}, {4.5f, 0, 0}, ""},
+        {"zero length inside", {5, 0, 0}, {5, 0, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld world;
+        MakeRow(false);
+        eng::RaycastHit hit;
+        const bool found = Physics::Linecast(c.start, c.end, &hit, Physics::DefaultRaycastLayers,
+                                             QueryTriggerInteraction::Ignore);
+        EXPECT_EQ(found, std::string(c.expected) != "") << c.name;
+        if (found) {
+            EXPECT_EQ(hit.gameObject()->name(), c.expected) << c.name;
+        }
+    }
+}
+
+TEST(PhysicsQuery, RaycastAllReportsEachColliderOnceNearestFirst) {
+    test::TestWorld world;
+    MakeRow(false);
+    const auto& hits = Physics::RaycastAll({0, 0, 0}, Vector3::right);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].gameObject()->name(), "Near");
+    EXPECT_EQ(hits[1].gameObject()->name(), "Trigger");
+    EXPECT_EQ(hits[2].gameObject()->name(), "Far");
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, Vector3::right, 100, Physics::DefaultRaycastLayers,
+                                  QueryTriggerInteraction::Ignore)
+                  .size(),
+              2u);
+}
+
+TEST(PhysicsQuery, SphereCastAndOverlaps) {
+    test::TestWorld world;
+    MakeRow(false);
+    eng::RaycastHit hit;
+    // Passing 0.8 above the boxes' centre line: a ray misses, a sphere of radius 0.5 grazes them.
+    EXPECT_FALSE(Physics::Raycast({0, 0.8f, 0}, Vector3::right, &hit));
+    ASSERT_TRUE(Physics::SphereCast({0, 0.8f, 0}, 0.5f, Vector3::right, &hit));
+    EXPECT_EQ(hit.gameObject()->name(), "Near");
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.02f);
+    EXPECT_LT(hit.distance, 4.5f);
+
+    const auto& around = Physics::OverlapSphere({10, 0, 0}, 5.2f);
+    EXPECT_EQ(around.size(), 3u);
+    EXPECT_EQ(
+        Physics::OverlapSphere({10, 0, 0}, 5.2f, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(),
+        2u);
+    EXPECT_TRUE(Physics::CheckSphere({5.8f, 0, 0}, 0.4f));
+    EXPECT_FALSE(Physics::CheckSphere({7, 0, 0}, 1.0f));
+}
+
+class MoverThenProbe : public eng::Behaviour {
+public:
+    std::function<void()> onUpdate;
+
+protected:
+    void Update() override { onUpdate(); }
+};
+
+TEST(PhysicsQuery, QueriesSeeACollidersMoveInTheSameFrame) {
+    test::TestWorld world;
+    eng::BoxCollider& box = test::MakeBox("Box", {5, 0, 0}, {1, 1, 1});
+    world.Step();
+    bool hitAfterMove = true;
+    bool hitNewPlace = false;
+    auto& probe = eng::GameObject::Create("Probe").AddComponent<MoverThenProbe>();
+    probe.onUpdate = [&] {
+        box.transform().SetPosition({5, 10, 0});
+        hitAfterMove = Physics::Raycast({0, 0, 0}, Vector3::right);
+        hitNewPlace = Physics::Raycast({0, 10, 0}, Vector3::right);
+    };
+    world.Step();
+    EXPECT_FALSE(hitAfterMove);
+    EXPECT_TRUE(hitNewPlace);
+}
+
+TEST(PhysicsQuery, HitRecordNamesTheBodyForACollidersChildOfABody) {
+    test::TestWorld world;
+    eng::Physics::SetGravity(Vector3::zero);
+    eng::GameObject& car = eng::GameObject::Create("Car");
+    car.transform().SetPosition({5, 0, 0});
+    eng::Rigidbody& body = car.AddComponent<eng::Rigidbody>();
+    eng::GameObject& door = eng::GameObject::Create("Door");
+    door.transform().SetParent(&car.transform(), false);
+    door.transform().SetLocalPosition({0, 0, 2});
+    door.AddComponent<eng::BoxCollider>();
+    eng::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 2}, Vector3::right, &hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &door);
+    EXPECT_EQ(hit.rigidbody(), &body);
+    EXPECT_EQ(hit.gameObject(), &car);
+}
+
+TEST(PhysicsQuery, MeshAndTerrainAreHitFromTheFront) {
+    test::TestWorld world;
+    auto mesh = std::make_shared<eng::TriangleMesh>();
+    mesh->vertices = {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    eng::GameObject& floor = eng::GameObject::Create("Floor");
+    floor.AddComponent<eng::MeshCollider>().SetMesh(mesh);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.2f, 5, 0.3f}, Vector3::down, &hit));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0.2f, -5, 0.3f}, Vector3::up, &hit));
+
+    auto field = std::make_shared<eng::HeightField>();
+    field->columns = 3;
+    field->rows = 3;
+    field->size = {20, 10, 20};
+    field->heights = {0, 0, 0, 0, 0.5f, 0, 0, 0, 0};
+    eng::GameObject& hills = eng::GameObject::Create("Hills");
+    hills.transform().SetPosition({100, 0, 100});
+    hills.AddComponent<eng::TerrainCollider>().SetHeightField(field);
+    ASSERT_TRUE(Physics::Raycast({110, 50, 110}, Vector3::down, &hit));
+    EXPECT_NEAR(hit.point.y, 5.0f, 1e-3f);
+    EXPECT_GT(hit.normal.y, 0.5f);
+    ASSERT_TRUE(Physics::Raycast({119, 50, 101}, Vector3::down, &hit));
+    EXPECT_GE(hit.point.y, 0.0f);
+    EXPECT_LT(hit.point.y, 1.0f);
+    EXPECT_FALSE(Physics::Raycast({110, -5, 110}, Vector3::up, &hit));
+}
+
+}  // namespace
