@@ -101,7 +101,7 @@ void Animator::RunIK() {
         if (!controller_->layers()[layer].ikPass)
             continue;
         for (std::size_t i = 0; i < object.components().size(); ++i) {
-            auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
+            auto* behaviour = object.components()[i]->AsBehaviour();
             if (behaviour && behaviour != this && behaviour->isActiveAndEnabled())
                 behaviour->OnAnimatorIK(static_cast<int>(layer));
         }

@@ -28,6 +28,8 @@ public:
     /// Switching runs OnEnable/OnDisable at once when the object is active in the hierarchy.
     void SetEnabled(bool value);
     bool IsEnabledSelf() const override { return enabled_; }
+    Behaviour* AsBehaviour() override { return this; }
+    using Component::AsBehaviour;
     /// Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 

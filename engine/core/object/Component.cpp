@@ -25,7 +25,9 @@ bool Component::CompareTag(std::string_view t) const {
     return gameObject_->CompareTag(t);
 }
 const TypeInfo* Component::Type() const {
-    return TypeRegistry::Find(std::type_index(typeid(*this)));
+    if (!type_)
+        type_ = TypeRegistry::Find(std::type_index(typeid(*this)));
+    return type_;
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 namespace eng {
 
+class Behaviour;
 class GameObject;
 class Transform;
 struct TypeInfo;
@@ -38,6 +39,10 @@ public:
     /// The reflected type, or null for a type that was never registered.
     const TypeInfo* Type() const;
 
+    /// This component as a behaviour, or null: cheaper than a cast on the lifecycle's hot paths.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
+    const Behaviour* AsBehaviour() const { return const_cast<Component*>(this)->AsBehaviour(); }
+
 protected:
     Component() = default;
 
@@ -62,6 +67,8 @@ private:
     bool awoken_ = false;
     bool enabledInWorld_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyQueued_ = false;
+    // Registered types are never removed, so a found entry stays valid for the component's life.
+    mutable const TypeInfo* type_ = nullptr;
 };
 
 }  // namespace eng

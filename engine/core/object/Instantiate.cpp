@@ -47,7 +47,7 @@ private:
             }
             Component& added = copy.AddComponent(type->create());
             CopyFields(*component, added);
-            if (auto* from = dynamic_cast<const Behaviour*>(component.get())) {
+            if (auto* from = component->AsBehaviour()) {
                 static_cast<Behaviour&>(added).SetEnabled(from->enabled());
             }
             map_.emplace_back(component.get(), &added);

@@ -203,7 +203,7 @@ void World::ForEachLiveBehaviour(const std::function<void(Behaviour&)>& visit) {
         if (!go->activeInHierarchy())
             continue;
         for (const auto& c : go->components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled())
+            if (auto* b = c->AsBehaviour(); b && b->enabled())
                 live.emplace_back(b);
         }
     }

@@ -17,7 +17,7 @@ void ForEachListener(GameObject& to, const Object& other, Call call) {
     for (std::size_t i = 0;; ++i) {
         if (!Object::Resolve(receiver) || !Object::Resolve(subject) || i >= to.components().size())
             return;
-        auto* behaviour = dynamic_cast<Behaviour*>(to.components()[i].get());
+        auto* behaviour = to.components()[i]->AsBehaviour();
         if (behaviour && behaviour->isActiveAndEnabled())
             Guarded([&] { call(*behaviour); });
     }

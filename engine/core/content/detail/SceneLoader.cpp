@@ -467,7 +467,7 @@ private:
     }
 
     void SetEnabled(Component& component, const Json& value, const FilePlace& place) {
-        auto* behaviour = dynamic_cast<Behaviour*>(&component);
+        auto* behaviour = component.AsBehaviour();
         if (!behaviour) {
             problems_.Add(place, component.Type()->name + " has no enabled switch");
         } else if (auto enabled = values_.ReadBool(value, place)) {

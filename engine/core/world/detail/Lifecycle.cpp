@@ -67,7 +67,7 @@ void Lifecycle::Wake(Component& c) {
         return;
     c.enabledInWorld_ = true;
     Guarded([&c] { c.OnEnable(); });
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && c.enabledInWorld_) {
+    if (auto* b = c.AsBehaviour(); b && c.enabledInWorld_) {
         world_.dispatch().Register(*b);
         if (!b->started_)
             world_.dispatch().QueueStart(*b);
@@ -75,7 +75,7 @@ void Lifecycle::Wake(Component& c) {
 }
 
 void Lifecycle::Sleep(Component& c, bool objectLeaving) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.AsBehaviour();
     if (b && objectLeaving)
         world_.routines().StopAll(*b);
     if (!c.enabledInWorld_)
@@ -183,7 +183,7 @@ void Lifecycle::EndComponent(Component& c) {
         Guarded([&c] { c.OnDestroy(); });
     }
     // After the hook, which may have started routines or invokes on the component.
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.AsBehaviour()) {
         world_.routines().StopAll(*b);
         world_.invokes().Cancel(*b, {});
     }
