@@ -10,6 +10,9 @@
 #include "game/framework/pool/PoolsManager.h"
 #include "game/framework/scriptable/AutoLoadableScriptable.h"
 #include "game/framework/scriptable/ScriptableManager.h"
+#include "game/framework/ui/BaseText.h"
+#include "game/framework/ui/CanvasElement.h"
+#include "game/framework/ui/CanvasManager.h"
 
 namespace Kelvane {
 
@@ -30,6 +33,9 @@ void RegisterGameTypes() {
     eng::RegisterType<Core::ApplicationManager, eng::Behaviour>("ApplicationManager");
     eng::RegisterType<Core::Base, eng::Behaviour>("Base");
     eng::RegisterType<Pool::PoolableElement, Core::Base>("PoolableElement");
+    eng::RegisterType<UI::CanvasElement, Core::Base>("CanvasElement");
+    eng::RegisterType<UI::CanvasManager, Core::Base>("CanvasManager");
+    eng::RegisterType<UI::BaseText, Core::Base>("BaseText");
 
     Core::RegisterFrameworkStartup();
 }
