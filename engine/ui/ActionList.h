@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/content/ContentNotes.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/reflect/TypeInfo.h"
 #include "engine/ui/OperationCall.h"
@@ -73,6 +74,14 @@ public:
             if (!calls_[i].Check(kValueKind, problem))
                 problems.push_back(field + "[" + std::to_string(i) + "]: " + problem);
         }
+    }
+
+    /// Reports, through ContentNotes, every call that cannot run, as a problem of `owner`'s `field`
+    /// (from the owner's OnValidate, so that loads log it and the validator lists it).
+    void Report(const Component& owner, const std::string& field) const {
+        std::vector<std::string> problems;
+        Check(field, problems);
+        for (const std::string& problem : problems) ContentNotes::Report(owner, problem);
     }
 
     // The array the reflection system reads files into.
