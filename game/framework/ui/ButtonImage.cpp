@@ -1,7 +1,10 @@
 #include "game/framework/ui/ButtonImage.h"
 
+#include "engine/core/object/GameObject.h"
 #include "engine/core/reflect/TypeRegistry.h"
+#include "engine/core/world/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace Zorvik::UI {
 
@@ -11,6 +14,8 @@ void ButtonImage::Reflect(eng::TypeBuilder<ButtonImage>& type) {
 
 void ButtonImage::Awake() {
     BaseButton::Awake();
+    Resolve(normalImage);
+    Resolve(pressedImage);
     Shows(normalImage);
 }
 
@@ -22,9 +27,14 @@ void ButtonImage::AnimateUnpress() {
     Shows(normalImage);
 }
 
-void ButtonImage::Shows(const eng::AssetRef<eng::Sprite>& sprite) {
+void ButtonImage::Resolve(eng::AssetRef<const eng::Sprite>& sprite) {
+    if (!sprite.asset && !sprite.path.empty())
+        sprite.asset = gameObject().world().Service<eng::SpriteLibrary>().Get(sprite.path);
+}
+
+void ButtonImage::Shows(const eng::AssetRef<const eng::Sprite>& sprite) {
     if (eng::Image* picture = Target())
-        picture->SetSprite(sprite);
+        picture->SetSprite(sprite.asset);
 }
 
 }  // namespace Zorvik::UI

@@ -7,11 +7,11 @@
 namespace Zorvik::UI {
 
 /// A button whose `target` shows `pressedImage` while pressed and `normalImage` otherwise, switched at
-/// once.
+/// once. Sprites named in a scene are found in the world's SpriteLibrary when the button is created.
 class ButtonImage : public BaseButton {
 public:
-    eng::AssetRef<eng::Sprite> normalImage;
-    eng::AssetRef<eng::Sprite> pressedImage;
+    eng::AssetRef<const eng::Sprite> normalImage;
+    eng::AssetRef<const eng::Sprite> pressedImage;
 
     void AnimatePress() override;
     void AnimateUnpress() override;
@@ -22,7 +22,8 @@ protected:
     void Awake() override;
 
 private:
-    void Shows(const eng::AssetRef<eng::Sprite>& sprite);
+    void Resolve(eng::AssetRef<const eng::Sprite>& sprite);
+    void Shows(const eng::AssetRef<const eng::Sprite>& sprite);
 };
 
 }  // namespace Zorvik::UI

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFixture.h"
 #include "game/GameTypes.h"
 #include "game/framework/core/NotImplementedException.h"
 #include "game/framework/ui/ButtonColor.h"
@@ -288,16 +288,17 @@ TEST_F(ButtonPressTest, ColourWithoutImageOrTextFailsAtCreation) {
 }
 
 TEST_F(ButtonPressTest, ImageSwapsTheTargetsSpriteAtOnce) {
+    // As a scene file sets them: by name, found in the sprite library at creation.
     ButtonImage& button = MakeButton<ButtonImage>(false);
-    button.normalImage.asset = std::make_shared<eng::Sprite>(eng::Sprite{"up"});
-    button.pressedImage.asset = std::make_shared<eng::Sprite>(eng::Sprite{"down"});
+    button.normalImage.path = "icons/play";
+    button.pressedImage.path = "icons/pause";
     button.Activate();
     const auto shown = [&] { return button.target->sprite() ? button.target->sprite()->name : ""; };
-    EXPECT_EQ(shown(), "up");
+    EXPECT_EQ(shown(), "icons/play");
     button.AnimatePress();
-    EXPECT_EQ(shown(), "down");
+    EXPECT_EQ(shown(), "icons/pause");
     button.AnimateUnpress();
-    EXPECT_EQ(shown(), "up");
+    EXPECT_EQ(shown(), "icons/play");
 }
 
 // --- pointer handlers ------------------------------------------------------------------------
@@ -316,6 +317,61 @@ TEST_F(ButtonsTest, PointerDownAndUpAnimateAndAClickRunsTheActions) {
     tw.Step();
     EXPECT_NEAR(button.target->transform().localScale().x, 1, 1e-4f);
     EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+/// A scale button on an overlay canvas, pressed and clicked through the event system with the mouse.
+class ButtonPointerTest : public test::UiFixture {
+protected:
+    void SetUp() override {
+        Kelvane::RegisterGameTypes();
+        eng::Tweens::SetDefaultEase(eng::Ease::Linear);
+        canvas().SetLayer(eng::Layers::UI);
+        eng::GameObject& object = Box("Button", canvas(), {100, 100}, {200, 80});
+        object.SetLayer(eng::Layers::UI);
+        object.SetActive(false);
+        eng::GameObject& picture = Box("Picture", object, {0, 0}, {200, 80});
+        picture.SetLayer(eng::Layers::UI);
+        button_ = &object.AddComponent<ButtonScale>();
+        button_->target = picture.GetComponent<eng::Image>();
+        button_->onClick.AddListener([this] { ++clicks_; });
+        object.SetActive(true);
+    }
+
+    float PictureScale() const { return button_->target->transform().localScale().x; }
+
+    static constexpr eng::Vector2 kOnButton{200, 140};
+    ButtonScale* button_ = nullptr;
+    int clicks_ = 0;
+};
+
+TEST_F(ButtonPointerTest, ClicksRunTheActionsAndPressesScaleThePicture) {
+    MoveMouse(kOnButton);
+    PressMouse(kOnButton);
+    Step(6);  // 0.1 s and more
+    EXPECT_NEAR(PictureScale(), 0.8f, 1e-4f);
+    EXPECT_EQ(clicks_, 0);
+    ReleaseMouse(kOnButton);
+    Step(6);
+    EXPECT_NEAR(PictureScale(), 1, 1e-4f);
+    EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(ButtonPointerTest, AButtonInItsAppearanceAnimationCannotBeClickedUntilItEnds) {
+    // 0.3 s at 60 frames a second: the animation's last callback runs in its 18th frame.
+    button_->AnimateScaleShow(0, 0.3f);
+    Click(kOnButton);
+    Step(10);
+    Click(kOnButton);
+    EXPECT_EQ(clicks_, 0);
+    EXPECT_FALSE(button_->IsInteractable());
+    Step(2);
+    EXPECT_TRUE(button_->IsInteractable());
+    Click(kOnButton);
+    EXPECT_EQ(clicks_, 1);
 }
 
 }  // namespace
