@@ -223,12 +223,45 @@ def list_panel():
     return lst
 
 
-def reserved_panel():
-    slots = []
-    for i, kind in enumerate(["Colour press", "Image swap", "Scale press"]):
-        slots.append(node("Slot%d" % (i + 1), 14 + i * 126, 42, 118, 80, [image("#1b2433", "ui/panel", type="Sliced",
-                                                                              raycast=False)],
-                          [stretch("Label", [text(kind, 14, "MiddleCenter", "#8a97ad")], inset=6)]))
+def game_buttons_panel():
+    """The framework's own buttons, from the game code: a colour press, an image swap and a scale press."""
+    base = CANVAS + "/GameButtons"
+
+    def slot(i, name, caption, button_components, button_children):
+        return node("Slot%d" % (i + 1), 14 + i * 126, 42, 118, 80,
+                    [image("#1b2433", "ui/panel", type="Sliced", raycast=False)],
+                    [node(name, 19, 6, 80, 44, button_components, button_children),
+                     label("Caption", caption, 0, 54, 118, 22, 14, "MiddleCenter", "#8a97ad")])
+
+    def icon(sprite):
+        return stretch("Icon", [image(WHITE, sprite, raycast=False, preserveAspect=True)], inset=8)
+
+    def fields(path, caption, **more):
+        f = {"target": {"path": path + "/Icon"}, "onClick": [call("OnButton", string=caption)]}
+        f.update(more)
+        return f
+
+    colour = base + "/Slot1/ColourPress"
+    swap = base + "/Slot2/ImageSwap"
+    scale = base + "/Slot3/ScalePress"
+    slots = [
+        slot(0, "ColourPress", "Colour press",
+             [image(BUTTON, "ui/button", type="Sliced"),
+              {"type": "ButtonColor", "fields": fields(colour, "Colour press")}],
+             [icon("icons/fire")]),
+        slot(1, "ImageSwap", "Image swap",
+             [image(BUTTON, "ui/button", type="Sliced"),
+              {"type": "ButtonImage", "fields": fields(swap, "Image swap", normalImage="icons/play",
+                                                          pressedImage="icons/pause")}],
+             [icon("icons/play")]),
+        # The hit area stays still and invisible; the face with its icon is what shrinks.
+        slot(2, "ScalePress", "Scale press",
+             [image("#ffffff00"),
+              {"type": "ButtonScale", "fields": {"target": {"path": scale + "/Face"},
+                                                 "onClick": [call("OnButton", string="Scale press")]}}],
+             [stretch("Face", [image(BUTTON, "ui/button", type="Sliced", raycast=False)],
+                      [icon("icons/reload")])]),
+    ]
     return panel("GameButtons", 860, 352, 400, 136, "Game buttons (framework)", slots)
 
 
@@ -271,7 +304,7 @@ def scene():
             texts_panel(),
             controls_panel(),
             list_panel(),
-            reserved_panel(),
+            game_buttons_panel(),
             icons_panel(),
         ],
     }
