@@ -25,7 +25,7 @@ namespace {
 using Zorvik::Events;
 using Zorvik::UI::CanvasElement;
 
-const std::string kFixtures = KELVANE_FIXTURE_DIR "/ui";
+const std::string kFixtures = KELVANE_FIXTURE_DIR "/panels";
 
 /// The order in which every panel's creation and subscription hooks ran, as "name:Hook".
 std::vector<std::string> creationOrder;
