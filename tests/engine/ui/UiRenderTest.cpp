@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "game/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -46,6 +47,8 @@ protected:
         world_->world().Service<eng::InputSystem>().SetScreenSize(kWidth, kHeight);
         renderer_ = std::make_unique<eng::Renderer>(world_->world());
         renderer_->SetTargetSize(kWidth, kHeight);
+        // The gallery shows the game's own buttons too.
+        Kelvane::RegisterGameTypes();
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("Demo_UI"));
     }
     void TearDown() override {
