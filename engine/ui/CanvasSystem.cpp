@@ -55,10 +55,19 @@ CanvasSystem::~CanvasSystem() {
 void CanvasSystem::Add(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
         canvases_.push_back(&canvas);
-    // Placed at once, so that world positions under it are right before the first frame.
+    // Placed at once, so that world positions under it are right before the first frame, and its
+    // objects, switched off ones too, on the interface layer before their own hooks run.
     if (canvas.gameObject().rectTransform() && canvas.isRootCanvas()) {
         UiAffine rootToScreen;
         Place(canvas, rootToScreen);
+    }
+    std::vector<Transform*> pending{&canvas.transform()};
+    while (!pending.empty()) {
+        Transform* t = pending.back();
+        pending.pop_back();
+        if (t->gameObject().layer() != Layers::UI)
+            t->gameObject().SetLayer(Layers::UI);
+        pending.insert(pending.end(), t->children().begin(), t->children().end());
     }
 }
 
