@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/core/object/RectTransform.h"
 #include "engine/core/object/Ref.h"
 #include "engine/ui/ActionList.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 
 namespace eng {
-
-class RectTransform;
 
 /// A position 0..1 along a track, shown by a handle whose length is `size` (a fraction of the
 /// track, placed by its anchors within its parent, the sliding area). Pressing the track moves the

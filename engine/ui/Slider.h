@@ -2,13 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/core/object/RectTransform.h"
 #include "engine/core/object/Ref.h"
 #include "engine/ui/ActionList.h"
 #include "engine/ui/Selectable.h"
 
 namespace eng {
-
-class RectTransform;
 
 /// Which way a slider's or scrollbar's value grows.
 enum class SlideDirection : std::uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
