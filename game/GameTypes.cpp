@@ -10,6 +10,13 @@
 #include "game/framework/pool/PoolsManager.h"
 #include "game/framework/scriptable/AutoLoadableScriptable.h"
 #include "game/framework/scriptable/ScriptableManager.h"
+#include "game/framework/ui/BaseButton.h"
+#include "game/framework/ui/BaseText.h"
+#include "game/framework/ui/ButtonColor.h"
+#include "game/framework/ui/ButtonImage.h"
+#include "game/framework/ui/ButtonScale.h"
+#include "game/framework/ui/CanvasElement.h"
+#include "game/framework/ui/CanvasManager.h"
 
 namespace Kelvane {
 
@@ -30,6 +37,13 @@ void RegisterGameTypes() {
     eng::RegisterType<Core::ApplicationManager, eng::Behaviour>("ApplicationManager");
     eng::RegisterType<Core::Base, eng::Behaviour>("Base");
     eng::RegisterType<Pool::PoolableElement, Core::Base>("PoolableElement");
+    eng::RegisterType<UI::CanvasElement, Core::Base>("CanvasElement");
+    eng::RegisterType<UI::CanvasManager, Core::Base>("CanvasManager");
+    eng::RegisterType<UI::BaseButton, Core::Base>("BaseButton");
+    eng::RegisterType<UI::ButtonColor, UI::BaseButton>("ButtonColor");
+    eng::RegisterType<UI::ButtonImage, UI::BaseButton>("ButtonImage");
+    eng::RegisterType<UI::ButtonScale, UI::BaseButton>("ButtonScale");
+    eng::RegisterType<UI::BaseText, Core::Base>("BaseText");
 
     Core::RegisterFrameworkStartup();
 }

@@ -429,9 +429,8 @@ eng::Graphic& Base::Graphic() const {
     throw NotImplementedException();
 }
 
-// The graphic is held weakly: it may be destroyed before its object, in the middle of the tween.
-eng::Tween Base::Fade(float end, float duration) {
-    const eng::Ref<eng::Graphic> graphic(&Graphic());
+eng::Tween Base::FadeOf(eng::Graphic& target, float end, float duration) {
+    const eng::Ref<eng::Graphic> graphic(&target);
     return Bind(eng::Tweens::To([graphic] { return graphic ? graphic->color().a : 0.0f; },
                                 [graphic](float a) {
                                     if (!graphic)
@@ -443,14 +442,22 @@ eng::Tween Base::Fade(float end, float duration) {
                                 end, duration));
 }
 
-eng::Tween Base::Color(eng::Color end, float duration) {
-    const eng::Ref<eng::Graphic> graphic(&Graphic());
+eng::Tween Base::ColorOf(eng::Graphic& target, eng::Color end, float duration) {
+    const eng::Ref<eng::Graphic> graphic(&target);
     return Bind(eng::Tweens::To([graphic] { return graphic ? graphic->color() : eng::Color(); },
                                 [graphic](eng::Color c) {
                                     if (graphic)
                                         graphic->SetColor(c);
                                 },
                                 end, duration));
+}
+
+eng::Tween Base::Fade(float end, float duration) {
+    return FadeOf(Graphic(), end, duration);
+}
+
+eng::Tween Base::Color(eng::Color end, float duration) {
+    return ColorOf(Graphic(), end, duration);
 }
 
 float Base::GetFade() const {

@@ -140,6 +140,11 @@ public:
 protected:
     void OnDisable() override;
 
+    /// Tweens of the alpha / colour of any graphic (this object's or another's), bound to this object;
+    /// the graphic is held weakly, so one destroyed mid-tween is not touched again.
+    eng::Tween FadeOf(eng::Graphic& graphic, float end, float duration);
+    eng::Tween ColorOf(eng::Graphic& graphic, eng::Color end, float duration);
+
     std::vector<eng::Sequence> sequences;
 
 private:

@@ -354,6 +354,44 @@ TEST(Lifecycle, HooksThatSwitchTheirOwnObjectOrBehaviourLeaveItConsistent) {
     EXPECT_EQ(updating(), 3u);
 }
 
+TEST(Lifecycle, AHookSeesTheWholeSubtreeSwitchedAndActsOnPartsNotReachedYet) {
+    g_events.clear();
+    test::TestWorld tw;
+    auto& root = eng::GameObject::Create("root");
+    root.SetActive(false);
+    auto& mid = eng::GameObject::Create("mid");
+    auto& late = eng::GameObject::Create("late");
+    auto& other = eng::GameObject::Create("other");
+    mid.transform().SetParent(&root.transform());
+    late.transform().SetParent(&mid.transform());
+    other.transform().SetParent(&root.transform());
+    late.SetActive(false);
+    auto& switcher = root.AddComponent<Switcher>();
+    AddProbe(mid, "m");
+    AddProbe(late, "l");
+    AddProbe(other, "o");
+    // Switching on a grandchild wakes it there and then; switching off a child the pass has not
+    // reached yet keeps it from waking at all.
+    switcher.onEnable = [&](Switcher&) {
+        EXPECT_TRUE(mid.activeInHierarchy());
+        EXPECT_TRUE(other.activeInHierarchy());
+        g_events.push_back("--switch");
+        late.SetActive(true);
+        other.SetActive(false);
+        g_events.push_back("--switched");
+    };
+    root.SetActive(true);
+    EXPECT_EQ(g_events, (Events{"--switch", "l.Awake", "l.OnEnable", "--switched", "m.Awake", "m.OnEnable"}));
+
+    g_events.clear();
+    switcher.onDisable = [&](Switcher&) {
+        EXPECT_FALSE(late.activeInHierarchy());
+        g_events.push_back("--off");
+    };
+    root.SetActive(false);
+    EXPECT_EQ(g_events, (Events{"--off", "m.OnDisable", "l.OnDisable"}));
+}
+
 TEST(Lifecycle, SiblingIndexAndCycleRefusal) {
     test::TestWorld tw;
     auto& parent = eng::GameObject::Create("parent");

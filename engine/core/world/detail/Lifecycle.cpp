@@ -32,30 +32,40 @@ void Lifecycle::Refresh(GameObject& object) {
     Refresh(object, parent ? parent->gameObject().activeInHierarchy() : true);
 }
 
+// Every flag of the subtree is settled before any hook runs, so a hook sees the hierarchy as it is:
+// an Awake can switch on a descendant the pass has not reached yet and wake it there and then.
 void Lifecycle::Refresh(GameObject& object, bool parentActive) {
+    const std::size_t first = changed_.size();
+    Mark(object, parentActive);
+    // By index and up to the end of this pass's own entries: hooks below may refresh other objects,
+    // which append entries of their own beyond it and remove them again.
+    const std::size_t end = changed_.size();
+    for (std::size_t i = first; i < end; ++i) {
+        const auto [ref, active] = changed_[i];
+        GameObject* go = ref.Get();
+        // Switched again by a hook of this pass, whose own refresh ran the hooks.
+        if (!go || go->activeInHierarchy_ != active)
+            continue;
+        // Hooks may add components or switch the object again; re-check on every step.
+        for (std::size_t c = 0; c < go->components_.size() && go->activeInHierarchy_ == active; ++c) {
+            Component& component = *go->components_[c];
+            if (active) {
+                Wake(component);
+            } else {
+                Sleep(component, true);
+            }
+        }
+    }
+    changed_.resize(first);
+}
+
+void Lifecycle::Mark(GameObject& object, bool parentActive) {
     const bool active = parentActive && object.activeSelf_ && !object.dormant_ && !object.destroying_;
     if (active == object.activeInHierarchy_)
         return;
     object.activeInHierarchy_ = active;
-    // Hooks may add components or switch the object again; re-check on every step.
-    for (std::size_t i = 0; i < object.components_.size() && object.activeInHierarchy_ == active; ++i) {
-        Component& c = *object.components_[i];
-        if (active) {
-            Wake(c);
-        } else {
-            Sleep(c, true);
-        }
-    }
-    if (object.activeInHierarchy_ != active)
-        return;
-    // Weak, as a hook below may destroy a child outright.
-    const auto& current = object.transform().children();
-    const std::vector<Ref<Transform>> children(current.begin(), current.end());
-    for (const Ref<Transform>& ref : children) {
-        Transform* child = ref.Get();
-        if (child && child->parent() == &object.transform())
-            Refresh(child->gameObject(), object.activeInHierarchy_);
-    }
+    changed_.push_back({Ref<GameObject>(&object), active});
+    for (Transform* child : object.transform().children()) Mark(child->gameObject(), active);
 }
 
 void Lifecycle::Wake(Component& c) {
@@ -158,8 +168,12 @@ void Lifecycle::DestroyNow(GameObject& root) {
         for (Transform* child : go.transform().children()) self(self, child->gameObject());
     };
     collect(collect, root);
-    // Switch the subtree off first so that every enabled component sees OnDisable.
+    // Switch the subtree off first so that every enabled component sees OnDisable. Objects that a
+    // refresh still in progress has flagged off already have not had theirs yet: they get it here.
     Refresh(root);
+    for (GameObject* go : subtree) {
+        for (std::size_t i = 0; i < go->components_.size(); ++i) Sleep(*go->components_[i], true);
+    }
     for (GameObject* go : subtree) {
         // By index: OnDestroy may add components.
         for (std::size_t i = 0; i < go->components_.size(); ++i) EndComponent(*go->components_[i]);

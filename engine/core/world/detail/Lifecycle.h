@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/object/Object.h"
+#include "engine/core/object/Ref.h"
 
 namespace eng {
 
@@ -46,6 +47,8 @@ public:
 
 private:
     void Refresh(GameObject& object, bool parentActive);
+    /// Sets activeInHierarchy over the subtree and notes, in order, every object whose flag changed.
+    void Mark(GameObject& object, bool parentActive);
     /// OnDestroy (for a woken component), then the end of its routines and pending invokes.
     void EndComponent(Component& component);
     void DestroyComponent(Component& component);
@@ -55,7 +58,13 @@ private:
         ObjectHandle object;
     };
 
+    struct Change {
+        Ref<GameObject> object;
+        bool active;
+    };
+
     World& world_;
+    std::vector<Change> changed_;  // the refreshes in progress, outermost first
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<ObjectHandle> destroyBatch_;  // kept to reuse its storage
     std::vector<DelayedDestroy> delayedDestroy_;
