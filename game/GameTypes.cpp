@@ -1,6 +1,10 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/reflect/TypeRegistry.h"
+#include "game/enemies/EnemyDamagable.h"
+#include "game/enemies/EnemyDamagableHead.h"
+#include "game/enemies/ZombieDamagable.h"
+#include "game/enemies/ZombieDamagableHead.h"
 #include "game/framework/core/ApplicationManager.h"
 #include "game/framework/core/ApplicationManagerLoader.h"
 #include "game/framework/core/AutoLoader.h"
@@ -10,6 +14,9 @@
 #include "game/framework/pool/PoolsManager.h"
 #include "game/framework/scriptable/AutoLoadableScriptable.h"
 #include "game/framework/scriptable/ScriptableManager.h"
+#include "game/player/AbstractBullet.h"
+#include "game/player/BulletDecals.h"
+#include "game/player/PlayerBullet.h"
 
 namespace Kelvane {
 
@@ -30,6 +37,14 @@ void RegisterGameTypes() {
     eng::RegisterType<Core::ApplicationManager, eng::Behaviour>("ApplicationManager");
     eng::RegisterType<Core::Base, eng::Behaviour>("Base");
     eng::RegisterType<Pool::PoolableElement, Core::Base>("PoolableElement");
+
+    eng::RegisterType<BulletDecals, eng::Component>("BulletDecals");
+    eng::RegisterType<AbstractBullet, eng::Behaviour>("AbstractBullet");
+    eng::RegisterType<PlayerBullet, AbstractBullet>("PlayerBullet");
+    eng::RegisterType<EnemyDamagable, eng::Behaviour>("EnemyDamagable");
+    eng::RegisterType<EnemyDamagableHead, EnemyDamagable>("EnemyDamagableHead");
+    eng::RegisterType<ZombieDamagable, eng::Behaviour>("ZombieDamagable");
+    eng::RegisterType<ZombieDamagableHead, ZombieDamagable>("ZombieDamagableHead");
 
     Core::RegisterFrameworkStartup();
 }

@@ -271,6 +271,27 @@ TEST(PhysicsQuery, QueriesSeeACollidersMoveInTheSameFrame) {
     EXPECT_TRUE(hitNewPlace);
 }
 
+TEST(PhysicsQuery, QueriesSeeCollidersMovedByAncestorsTheyGotLater) {
+    test::TestWorld world;
+    eng::BoxCollider& box = test::MakeBox("Box", {5, 0, 0}, {1, 1, 1});
+    eng::Transform& holder = eng::GameObject::Create("Holder").transform();
+    eng::Transform& carrier = eng::GameObject::Create("Carrier").transform();
+    world.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right));
+    box.transform().SetParent(&holder);
+    holder.SetParent(&carrier);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right));
+    // Neither was above a collider when the box joined the world; both move it now.
+    carrier.SetPosition({0, 10, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::right));
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::right));
+    holder.SetLocalPosition({0, 0, 20});
+    EXPECT_TRUE(Physics::Raycast({0, 10, 20}, Vector3::right));
+    // Objects without colliders above or below them move freely in between.
+    eng::GameObject::Create("Shot").transform().SetPosition({1, 2, 3});
+    EXPECT_TRUE(Physics::Raycast({0, 10, 20}, Vector3::right));
+}
+
 TEST(PhysicsQuery, HitRecordNamesTheBodyForACollidersChildOfABody) {
     test::TestWorld world;
     eng::Physics::SetGravity(Vector3::zero);
