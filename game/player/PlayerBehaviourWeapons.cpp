@@ -1,5 +1,6 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
