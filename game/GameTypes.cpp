@@ -14,9 +14,12 @@
 #include "game/framework/pool/PoolsManager.h"
 #include "game/framework/scriptable/AutoLoadableScriptable.h"
 #include "game/framework/scriptable/ScriptableManager.h"
+#include "game/play/GameManager.h"
 #include "game/player/AbstractBullet.h"
 #include "game/player/BulletDecals.h"
 #include "game/player/PlayerBullet.h"
+#include "game/player/Touchpad.h"
+#include "game/player/VirtualJoystick.h"
 
 namespace Kelvane {
 
@@ -45,6 +48,9 @@ void RegisterGameTypes() {
     eng::RegisterType<EnemyDamagableHead, EnemyDamagable>("EnemyDamagableHead");
     eng::RegisterType<ZombieDamagable, eng::Behaviour>("ZombieDamagable");
     eng::RegisterType<ZombieDamagableHead, ZombieDamagable>("ZombieDamagableHead");
+    eng::RegisterType<Touchpad, eng::Behaviour>("Touchpad");
+    eng::RegisterType<VirtualJoystick, eng::Behaviour>("VirtualJoystick");
+    eng::RegisterType<GameManager, eng::Behaviour>("GameManager");
 
     Core::RegisterFrameworkStartup();
 }
