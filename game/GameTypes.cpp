@@ -17,6 +17,9 @@
 #include "game/play/GameManager.h"
 #include "game/player/AbstractBullet.h"
 #include "game/player/BulletDecals.h"
+#include "game/player/FootsetpData.h"
+#include "game/player/FootstepSounds.h"
+#include "game/player/MenuSoundManager.h"
 #include "game/player/PlayerBullet.h"
 #include "game/player/Touchpad.h"
 #include "game/player/VirtualJoystick.h"
@@ -51,6 +54,9 @@ void RegisterGameTypes() {
     eng::RegisterType<Touchpad, eng::Behaviour>("Touchpad");
     eng::RegisterType<VirtualJoystick, eng::Behaviour>("VirtualJoystick");
     eng::RegisterType<GameManager, eng::Behaviour>("GameManager");
+    eng::RegisterType<FootsetpData, eng::Component>("FootsetpData");
+    eng::RegisterType<FootstepSounds, eng::Behaviour>("FootstepSounds");
+    eng::RegisterType<MenuSoundManager, eng::Behaviour>("MenuSoundManager");
 
     Core::RegisterFrameworkStartup();
 }
