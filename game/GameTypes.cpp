@@ -16,16 +16,22 @@
 #include "game/framework/pool/PoolsManager.h"
 #include "game/framework/scriptable/AutoLoadableScriptable.h"
 #include "game/framework/scriptable/ScriptableManager.h"
+#include "game/play/GameManager.h"
 #include "game/player/AbstractBullet.h"
 #include "game/player/AbstractGrenade.h"
 #include "game/player/BulletDecals.h"
 #include "game/player/EnemyBullet.h"
+#include "game/player/FootsetpData.h"
+#include "game/player/FootstepSounds.h"
+#include "game/player/MenuSoundManager.h"
 #include "game/player/PlayerAutoshoot.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerBullet.h"
 #include "game/player/PlayerMenuWeapon.h"
 #include "game/player/PlayerWeapon.h"
 #include "game/player/PracticeTarget.h"
+#include "game/player/Touchpad.h"
+#include "game/player/VirtualJoystick.h"
 #include "game/player/WeaponIcons.h"
 #include "game/player/WeaponPickUp.h"
 #include "game/player/WeaponPickUpAdditional.h"
@@ -59,9 +65,15 @@ void RegisterGameTypes() {
     eng::RegisterType<EnemyDamagableHead, EnemyDamagable>("EnemyDamagableHead");
     eng::RegisterType<ZombieDamagable, eng::Behaviour>("ZombieDamagable");
     eng::RegisterType<ZombieDamagableHead, ZombieDamagable>("ZombieDamagableHead");
+    eng::RegisterType<Touchpad, eng::Behaviour>("Touchpad");
+    eng::RegisterType<VirtualJoystick, eng::Behaviour>("VirtualJoystick");
+    eng::RegisterType<GameManager, eng::Behaviour>("GameManager");
+    eng::RegisterType<FootsetpData, eng::Component>("FootsetpData");
+    eng::RegisterType<FootstepSounds, eng::Behaviour>("FootstepSounds");
+    eng::RegisterType<MenuSoundManager, eng::Behaviour>("MenuSoundManager");
+
     eng::RegisterType<EnemyBullet, AbstractBullet>("EnemyBullet");
     eng::RegisterType<PracticeTarget, EnemyDamagable>("PracticeTarget");
-
     eng::RegisterType<PlayerBehaviour, Core::Base>("PlayerBehaviour");
     eng::RegisterType<PlayerWeapon, Core::Base>("PlayerWeapon");
     eng::RegisterType<WeaponPickUp, Core::Base>("WeaponPickUp");
