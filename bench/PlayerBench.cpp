@@ -57,7 +57,8 @@ private:
 };
 
 void Report(benchmark::State& state, Clock::duration hooks, std::int64_t frames, std::uint64_t allocations) {
-    const double perFrame = std::chrono::duration<double, std::milli>(hooks).count() / static_cast<double>(frames);
+    const double perFrame =
+        std::chrono::duration<double, std::milli>(hooks).count() / static_cast<double>(frames);
     state.counters["player_ms_per_frame"] = perFrame;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
