@@ -391,7 +391,7 @@ ICONS = {
 
 def player_prefab():
     ids = Ids()
-    root, source, behaviour = ids(), ids(), ids()
+    root, source, steps, behaviour = ids(), ids(), ids(), ids()
     rifle = ids()
     bones = {}
     for b in BONES:
@@ -424,7 +424,10 @@ def player_prefab():
         comp("CharacterController", {"center": [0, 1, 0], "height": 2, "radius": 0.4, "stepOffset": 0.3,
                                      "skinWidth": 0.05}),
         comp("AudioSource", {"playOnAwake": False}, id=source),
+        comp("AudioSource", {"playOnAwake": False, "volume": 0.6}, id=steps),
         comp("PlayerBehaviour", fields, id=behaviour),
+        comp("FootstepSounds", {"footstepLayers": ["Default"], "audioSource": ref(steps),
+                                "footsetpData": prefab("Audio/FootstepSurfaces")}),
         comp("PlayerAutoshoot"),
         comp("PlayerMenuWeapon"),
     ], children=[bones["Hips"]])}

@@ -63,7 +63,8 @@ protected:
 
     /// The player prefab standing at `feet`, facing +Z.
     Kelvane::PlayerBehaviour& SpawnPlayer(eng::Vector3 feet = {0, 0, 0}) {
-        eng::GameObject& player = eng::Instantiate(Template("Player/Player"), feet, eng::Quaternion::identity);
+        eng::GameObject& player =
+            eng::Instantiate(Template("Player/Player"), feet, eng::Quaternion::identity);
         return *player.GetComponent<Kelvane::PlayerBehaviour>();
     }
 
@@ -79,7 +80,8 @@ protected:
     }
 
     /// A weapon lying in the world (a copy of its prefab at double size, as the level shows them).
-    Kelvane::PlayerWeapon& LyingWeapon(const std::string& name, eng::Vector3 position, Kelvane::PlayerBehaviour& owner);
+    Kelvane::PlayerWeapon& LyingWeapon(const std::string& name, eng::Vector3 position,
+                                       Kelvane::PlayerBehaviour& owner);
 
     /// A main camera at `position` looking along `forward`.
     eng::Camera& MakeCamera(eng::Vector3 position, eng::Vector3 forward) {
@@ -99,10 +101,11 @@ private:
 
 inline Kelvane::PlayerWeapon& PlayerScene::LyingWeapon(const std::string& name, eng::Vector3 position,
                                                        Kelvane::PlayerBehaviour& owner) {
-    eng::GameObject& copy = eng::Instantiate(Template("Weapons/" + name), position, eng::Quaternion::identity);
+    eng::GameObject& copy =
+        eng::Instantiate(Template("Weapons/" + name), position, eng::Quaternion::identity);
     copy.transform().SetLocalScale({2, 2, 2});
-    copy.GetComponent<Kelvane::WeaponPickUp>()->parentBone = owner.transform().Find(
-        "Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
+    copy.GetComponent<Kelvane::WeaponPickUp>()->parentBone =
+        owner.transform().Find("Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
     return *copy.GetComponent<Kelvane::PlayerWeapon>();
 }
 
