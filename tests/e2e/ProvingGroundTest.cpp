@@ -73,7 +73,8 @@ TEST_F(ProvingGround, WalkToAGunTakeItEmptyItIntoATargetAndReload) {
     auto* gun = std::get<0>(picked.raises[0]);
     EXPECT_EQ(gun->tag(), "MachineGun");
     EXPECT_EQ(player->weaponSettings.AllWeapons[1], gun);
-    ASSERT_TRUE(tw.StepUntil([&] { return player->CurrentWeaponBehaviour() == gun && !player->IsSwapingWeapon(); }, 120));
+    ASSERT_TRUE(tw.StepUntil(
+        [&] { return player->CurrentWeaponBehaviour() == gun && !player->IsSwapingWeapon(); }, 120));
     const float stoppedAt = player->transform().position().z;
     EXPECT_GT(stoppedAt - start, 3.0f);
     EXPECT_LT(stoppedAt, -5.0f) << "stopped near the gun at z = -7";
