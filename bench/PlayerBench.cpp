@@ -12,6 +12,8 @@
 #include "game/GameTypes.h"
 #include "game/framework/events/Events.h"
 #include "game/player/InputController.h"
+#include "game/player/PlayerBehaviour.h"
+#include "game/player/PlayerWeapon.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ public:
         world.AddSystem(eng::FramePhase::Render, [this] { hooks_ += Clock::now() - lateStart_; });
         for (int i = 0; i < 120; ++i) world.Step(kDt);  // the change of weapon is over, the camera settled
     }
-    ~ProvingGround() { Kelvane::InputController::SetVerticalMovement(0); }
+    ~ProvingGround() { Kelvane::InputController::SetHorizontalMovement(0); }
 
     /// Steps one frame; returns the time the game's behaviours took in it.
     Clock::duration Frame() {
@@ -78,15 +80,17 @@ void BM_ProvingGroundIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_ProvingGroundIdle)->Unit(benchmark::kMicrosecond);
 
-// The player walking and firing with the trigger held: bullets in flight, the rate timer and the
-// fire state restarted every frame.
-void BM_ProvingGroundWalkingAndFiring(benchmark::State& state) {
+// The player strafing to and fro with the trigger held and the magazine kept full: bullets in
+// flight, a shot at the rate of fire, the fire state restarted every frame.
+void BM_ProvingGroundStrafingAndFiring(benchmark::State& state) {
     ProvingGround ground;
-    Kelvane::InputController::SetVerticalMovement(0.3f);
+    Kelvane::PlayerWeapon& weapon = *Kelvane::PlayerBehaviour::GetInstance()->CurrentWeaponBehaviour();
     Clock::duration hooks{};
     std::int64_t frames = 0;
     const std::uint64_t before = AllocationCounter::Count();
     for (auto _ : state) {
+        Kelvane::InputController::SetHorizontalMovement((frames / 60) % 2 == 0 ? 1.0f : -1.0f);
+        weapon.BulletsInMag = weapon.MagCapacity;
         const auto request = Clock::now();
         Zorvik::Events::FireRequested.Call();
         hooks += Clock::now() - request;
@@ -95,6 +99,6 @@ void BM_ProvingGroundWalkingAndFiring(benchmark::State& state) {
     }
     Report(state, hooks, frames, AllocationCounter::Count() - before);
 }
-BENCHMARK(BM_ProvingGroundWalkingAndFiring)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProvingGroundStrafingAndFiring)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerWeapon.h"
 #include "game/player/WeaponPickUp.h"
+#include "game/player/WeaponPickUpAdditional.h"
 #include "support/PhysicsScene.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -79,7 +80,8 @@ protected:
         return player;
     }
 
-    /// A weapon lying in the world (a copy of its prefab at double size, as the level shows them).
+    /// A weapon lying in the world, as the level shows them: a copy of its prefab, at double size if
+    /// it has a WeaponPickUpAdditional.
     Kelvane::PlayerWeapon& LyingWeapon(const std::string& name, eng::Vector3 position,
                                        Kelvane::PlayerBehaviour& owner);
 
@@ -103,7 +105,8 @@ inline Kelvane::PlayerWeapon& PlayerScene::LyingWeapon(const std::string& name, 
                                                        Kelvane::PlayerBehaviour& owner) {
     eng::GameObject& copy =
         eng::Instantiate(Template("Weapons/" + name), position, eng::Quaternion::identity);
-    copy.transform().SetLocalScale({2, 2, 2});
+    if (copy.GetComponent<Kelvane::WeaponPickUpAdditional>())
+        copy.transform().SetLocalScale({2, 2, 2});
     copy.GetComponent<Kelvane::WeaponPickUp>()->parentBone =
         owner.transform().Find("Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
     return *copy.GetComponent<Kelvane::PlayerWeapon>();
