@@ -5,6 +5,7 @@
 
 #include "engine/core/content/Content.h"
 #include "engine/core/content/SceneManager.h"
+#include "engine/core/math/Random.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/input/InputEvent.h"
@@ -34,6 +35,7 @@ protected:
     ProvingGround() : previousRoot_(eng::Content::Root()), script_(tw.world().Service<eng::ScriptedInput>()) {
         eng::Content::SetRoot(KELVANE_CONTENT_DIR);
         Kelvane::RegisterGameTypes();
+        eng::Random::InitState(1);  // the camera's kick per shot is drawn at random
     }
     ~ProvingGround() override {
         Kelvane::InputController::SetVerticalMovement(0);
