@@ -91,9 +91,10 @@ TEST_F(PlayerHealth, ALethalBulletKillsBeforeItsHitIsAnnounced) {
     EXPECT_FALSE(player.IsAlive());
     EXPECT_FALSE(player.GetComponent<eng::CharacterController>()->enabled());
 
-    // A dead player still takes the hit and announces it, but dies only once.
+    // A dead player still takes the hit and announces it, but dies only once. (The bullet that hit
+    // is gone with its frame: a second one, flying up and away, hits here.)
     events.order.clear();
-    player.OnBulletHit(bullet);
+    player.OnBulletHit(Shoot({0, 50, 0}, {0, 100, 0}, 25));
     player.Die();
     EXPECT_EQ(events.order, (std::vector<std::string>{"changed", "bullet hit"}));
     // Nor does it move or answer requests any more.
