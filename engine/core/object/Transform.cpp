@@ -33,7 +33,7 @@ void Transform::Reflect(TypeBuilder<Transform>& type) {
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = Quaternion::Euler(degrees);
-    ++changes_;
+    Changed();
 }
 
 Vector3 Transform::AnchorOffset() const {
@@ -89,12 +89,12 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = (parent_ ? parent_->InverseTransformPoint(p) : p) - AnchorOffset();
-    ++changes_;
+    Changed();
 }
 
 void Transform::SetRotation(const Quaternion& r) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r;
-    ++changes_;
+    Changed();
 }
 
 void Transform::SetEulerAngles(const Vector3& degrees) {
@@ -124,7 +124,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
     if (relativeToSelf) {
         localRotation_ = localRotation_ * q;
-        ++changes_;
+        Changed();
     } else {
         SetRotation(q * rotation());
     }
@@ -165,13 +165,17 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+void Transform::Watch() {
+    for (Transform* t = this; t && !t->watched_; t = t->parent_) t->watched_ = true;
+}
+
 void Transform::DetachFromParent() {
     if (!parent_)
         return;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
-    ++changes_;
+    Changed();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -201,7 +205,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     DetachFromParent();
     parent_ = newParent;
-    ++changes_;
+    Changed();
+    if (watched_ && newParent)
+        newParent->Watch();
     if (newParent)
         newParent->children_.push_back(this);
     world.scenes().Adopt(gameObject(), newParent ? newParent->gameObject().scene() : gameObject().scene());
@@ -219,7 +225,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             scale[i] = length > 0 ? Vector3::Dot(worldAxes[i], unit) / length : 0.0f;
         }
         localScale_ = {scale[0], scale[1], scale[2]};
-        ++changes_;
+        Changed();
     }
     world.lifecycle().Refresh(gameObject());
 }
