@@ -4,7 +4,7 @@
 #include "engine/core/object/Ref.h"
 #include "engine/ui/ActionList.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/SlideDirection.h"
 
 namespace eng {
 
@@ -47,12 +47,6 @@ private:
     RectTransform* Track() const;
     /// The pointer along the track as a fraction of it; false when the conversion fails.
     bool PointerFraction(const PointerEventData& eventData, float& fraction) const;
-    int axis() const {
-        return direction_ == SlideDirection::LeftToRight || direction_ == SlideDirection::RightToLeft ? 0 : 1;
-    }
-    bool reversed() const {
-        return direction_ == SlideDirection::RightToLeft || direction_ == SlideDirection::TopToBottom;
-    }
 
     float value_ = 0;
     float size_ = 0.2f;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "engine/core/content/Content.h"
@@ -10,14 +8,11 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/RectTransform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameTypes.h"
-#include "support/TestWorld.h"
+#include "support/OffscreenRender.h"
 
 namespace {
 
@@ -26,42 +21,29 @@ using eng::Rect;
 
 /// The gallery scene drawn for real into an offscreen frame (Mesa, no display), at half its
 /// reference size, so its canvas scales by 0.5.
-class UiRenderTest : public ::testing::Test {
+class UiRenderTest : public test::OffscreenRender {
 protected:
-    static constexpr int kWidth = 640;
-    static constexpr int kHeight = 360;
+    static constexpr int kGalleryWidth = 640;
+    static constexpr int kGalleryHeight = 360;
 
+    UiRenderTest() {
+        width_ = kGalleryWidth;
+        height_ = kGalleryHeight;
+    }
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        OffscreenRender::SetUp();
         previousRoot_ = eng::Content::Root();
         eng::Content::SetRoot(KELVANE_CONTENT_DIR);
-        eng::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.offscreen = true;
-        eng::WindowFailure failure = eng::WindowFailure::None;
-        std::string error;
-        window_ = eng::Window::Open(settings, failure, error);
-        ASSERT_TRUE(window_) << error;
-        world_ = std::make_unique<test::TestWorld>(1.0f / 60.0f);
-        world_->world().Service<eng::InputSystem>().SetScreenSize(kWidth, kHeight);
-        renderer_ = std::make_unique<eng::Renderer>(world_->world());
-        renderer_->SetTargetSize(kWidth, kHeight);
+        world_->world().Service<eng::InputSystem>().SetScreenSize(width_, height_);
         // The gallery shows the game's own buttons too.
         Kelvane::RegisterGameTypes();
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("Demo_UI"));
     }
     void TearDown() override {
-        renderer_.reset();
-        world_.reset();
-        window_.reset();
+        OffscreenRender::TearDown();
         eng::Content::SetRoot(previousRoot_);
     }
 
-    void Render(int frames = 1) {
-        world_->Step(frames);
-        frame_ = std::make_unique<eng::Texture>(renderer_->CaptureFrame());
-    }
     /// The screen rectangle (pixels from the bottom left) of the graphic on the named object.
     Rect Place(const std::string& name) {
         eng::GameObject* object = eng::GameObject::Find(name);
@@ -74,9 +56,7 @@ protected:
         return {};
     }
     /// The pixel at a point given from the bottom left, as the screen measures it.
-    Color At(float x, float y) const {
-        return frame_->GetPixel(static_cast<int>(x), kHeight - 1 - static_cast<int>(y));
-    }
+    Color At(float x, float y) const { return Pixel(static_cast<int>(x), height_ - 1 - static_cast<int>(y)); }
     static void ExpectColor(Color got, Color want, const std::string& what) {
         constexpr float kTolerance = 3.0f / 255;
         EXPECT_NEAR(got.r, want.r, kTolerance) << what;
@@ -88,10 +68,6 @@ protected:
     }
 
     std::string previousRoot_;
-    std::unique_ptr<eng::Window> window_;
-    std::unique_ptr<test::TestWorld> world_;
-    std::unique_ptr<eng::Renderer> renderer_;
-    std::unique_ptr<eng::Texture> frame_;
 };
 
 TEST_F(UiRenderTest, ButtonsShowTheTintOfTheirState) {
