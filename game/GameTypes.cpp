@@ -1,6 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/reflect/TypeRegistry.h"
+#include "game/ads/Ads.h"
+#include "game/ads/MyAdmobScript.h"
+#include "game/ads/MySecondAdScript.h"
 #include "game/framework/core/ApplicationManager.h"
 #include "game/framework/core/ApplicationManagerLoader.h"
 #include "game/framework/core/AutoLoader.h"
@@ -10,6 +13,8 @@
 #include "game/framework/pool/PoolsManager.h"
 #include "game/framework/scriptable/AutoLoadableScriptable.h"
 #include "game/framework/scriptable/ScriptableManager.h"
+#include "game/play/DesiredFrameRate.h"
+#include "game/play/GameManager.h"
 
 namespace Kelvane {
 
@@ -30,6 +35,13 @@ void RegisterGameTypes() {
     eng::RegisterType<Core::ApplicationManager, eng::Behaviour>("ApplicationManager");
     eng::RegisterType<Core::Base, eng::Behaviour>("Base");
     eng::RegisterType<Pool::PoolableElement, Core::Base>("PoolableElement");
+
+    eng::RegisterType<GameManager, eng::Behaviour>("GameManager");
+    eng::RegisterType<DesiredFrameRate, eng::Behaviour>("DesiredFrameRate");
+
+    eng::RegisterType<Ads, eng::Behaviour>("Ads");
+    eng::RegisterType<MyAdmobScript, eng::Behaviour>("MyAdmobScript");
+    eng::RegisterType<MySecondAdScript, eng::Behaviour>("MySecondAdScript");
 
     Core::RegisterFrameworkStartup();
 }
