@@ -8,6 +8,16 @@
 #include "game/ads/MySecondAdScript.h"
 #include "game/missions/ProgressKeys.h"
 
+namespace {
+
+/// Whether the world has warned that it has no facade.
+struct MissingFacadeWarning {
+    explicit MissingFacadeWarning(eng::World&) {}
+    bool given = false;
+};
+
+}  // namespace
+
 void Ads::Reflect(eng::TypeBuilder<Ads>& type) {
     type.Field<&Ads::admob>("admob")
         .Field<&Ads::second>("second")
@@ -35,8 +45,9 @@ void Ads::Reflect(eng::TypeBuilder<Ads>& type) {
 Ads* Ads::InstanceOrWarn() {
     if (Ads* ads = instance.Get())
         return ads;
-    if (!warnedMissing_) {
-        warnedMissing_ = true;
+    bool& given = eng::World::Current().Service<MissingFacadeWarning>().given;
+    if (!given) {
+        given = true;
         eng::Log::Warning(
             "Ads: no ad facade has been registered (the scene was started without the first "
             "scene); ad calls are skipped");
@@ -59,7 +70,6 @@ void Ads::Start() {
     }
     eng::DontDestroyOnLoad(gameObject());
     instance = this;
-    warnedMissing_ = false;
 }
 
 void Ads::showAdmobBannerOne() {

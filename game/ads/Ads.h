@@ -25,8 +25,8 @@ public:
     static inline eng::Ref<Ads> instance;
 
     /// `instance`, or null when no facade is registered: a scene started on its own (not through the
-    /// first scene) has none. The first such call since the last registration logs a warning; the
-    /// caller skips its ad calls.
+    /// first scene) has none. The first such call in a world logs a warning; the caller skips its
+    /// ad calls.
     static Ads* InstanceOrWarn();
 
     void showAdmobBannerOne();
@@ -54,7 +54,4 @@ public:
 protected:
     void OnValidate() override;
     void Start() override;
-
-private:
-    static inline bool warnedMissing_ = false;
 };

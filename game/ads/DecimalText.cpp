@@ -23,7 +23,7 @@ std::string DecimalText::Of(double value) {
         digits.append(text, 2, e - 2);
     const int exponent = std::atoi(text.c_str() + e + 1);
 
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         out += digits[0];
         if (digits.size() > 1)
             out.append(".").append(digits, 1);
