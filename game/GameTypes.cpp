@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect/TypeRegistry.h"
 #include "game/ads/Ads.h"
+#include "game/ads/AdsDemo.h"
 #include "game/ads/MyAdmobScript.h"
 #include "game/ads/MySecondAdScript.h"
 #include "game/framework/core/ApplicationManager.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes() {
     eng::RegisterType<Ads, eng::Behaviour>("Ads");
     eng::RegisterType<MyAdmobScript, eng::Behaviour>("MyAdmobScript");
     eng::RegisterType<MySecondAdScript, eng::Behaviour>("MySecondAdScript");
+    eng::RegisterType<AdsDemo, eng::Behaviour>("AdsDemo");
 
     Core::RegisterFrameworkStartup();
 }
