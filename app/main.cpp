@@ -14,6 +14,7 @@
 #include "engine/core/world/Startup.h"
 #include "engine/core/world/World.h"
 #include "engine/debug/DebugDrawKeys.h"
+#include "engine/input/InputSystem.h"
 #include "engine/nav/NavDebugDraw.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsDebugDraw.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<eng::Renderer> renderer;
     if (window) {
+        // Pointer positions and the interface's layout measure the window from the first frame on.
+        world.Service<eng::InputSystem>().SetScreenSize(window->width(), window->height());
         renderer = std::make_unique<eng::Renderer>(world);
         renderer->SetTargetSize(window->width(), window->height());
         if (!window->offscreen()) {

@@ -22,6 +22,7 @@
 #include "engine/render/RenderScene.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/render/detail/DebugLinePass.h"
 #include "engine/render/detail/DrawItem.h"
 #include "engine/render/detail/EffectGeometry.h"
@@ -36,6 +37,7 @@
 #include "engine/render/detail/ShaderSources.h"
 #include "engine/render/detail/ShadowMap.h"
 #include "engine/render/detail/StaticBatches.h"
+#include "engine/render/detail/UiPass.h"
 
 namespace eng {
 namespace {
@@ -92,6 +94,7 @@ Renderer::Renderer(World& world)
       statics_(std::make_unique<detail::StaticBatches>()),
       effects_(std::make_unique<detail::EffectGeometry>()),
       debugLines_(std::make_unique<detail::DebugLinePass>()),
+      ui_(std::make_unique<detail::UiPass>()),
       meshProgram_(
           MakeProgram("mesh", {kVersion, kMeshInputs, kMeshVertex}, {kVersion, kLighting, kMeshFragment})),
       terrainProgram_(MakeProgram("terrain", {kVersion, kTerrainDefine, kMeshInputs, kMeshVertex},
@@ -185,6 +188,9 @@ void Renderer::RenderFrame() {
         DrawEffects(*camera, lighting);
         debugLines_->Draw(world_.Service<DebugLines>(), lighting.viewProjection, stats_);
     }
+    UiDrawList& ui = world_.Service<UiDrawList>();
+    ui.Build(width_, height_);
+    ui_->Draw(ui, width_, height_, stats_);
     if (windowWidth_ > 0 && windowHeight_ > 0)
         target_->BlitToWindow(windowWidth_, windowHeight_);
     timer_->End();

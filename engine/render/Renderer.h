@@ -23,6 +23,7 @@ class InstanceBatches;
 class SettledItems;
 class ShadowMap;
 class StaticBatches;
+class UiPass;
 struct DrawItem;
 struct FrameLighting;
 }  // namespace detail
@@ -31,7 +32,8 @@ struct FrameLighting;
 /// sky or clear colour, the sun's shadow map, opaque meshes after frustum culling (those that stand
 /// still from static batches in world space, moving ones instanced by mesh and texture), terrains,
 /// transparent meshes back to front, particles and lines, with ambient light and distance fog. The
-/// frame's DebugLines are drawn last, over everything. Frames are drawn into an offscreen target of
+/// frame's DebugLines are drawn over the scene, and the interface (UiDrawList) over everything, also
+/// without a camera. Frames are drawn into an offscreen target of
 /// the set size and, when a window size is set, copied to the window's framebuffer. Needs the GL
 /// context (a Window) current and alive for its whole life; destroy it before the
 /// window and before the world.
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<detail::StaticBatches> statics_;
     std::unique_ptr<detail::EffectGeometry> effects_;
     std::unique_ptr<detail::DebugLinePass> debugLines_;
+    std::unique_ptr<detail::UiPass> ui_;
     std::unique_ptr<detail::GlProgram> meshProgram_;
     std::unique_ptr<detail::GlProgram> terrainProgram_;
     std::unique_ptr<detail::GlProgram> shadowProgram_;

@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/RectTransform.h"
 #include "engine/core/reflect/EngineType.h"
 
 namespace eng {
@@ -7,7 +9,16 @@ namespace eng {
 const EngineType<Graphic, Behaviour> kGraphicType("Graphic");
 
 void Graphic::Reflect(TypeBuilder<Graphic>& type) {
-    type.Field<&Graphic::color_>("color");
+    type.Field<&Graphic::color_>("color").Field<&Graphic::raycastTarget_>("raycastTarget");
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return gameObject().rectTransform();
+}
+
+bool Graphic::Raycast(Vector2 local) const {
+    const RectTransform* rect = rectTransform();
+    return rect && rect->rect().Contains(local);
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/RectTransform.h"
 #include "engine/core/reflect/EngineType.h"
 #include "engine/core/world/World.h"
 #include "engine/core/world/detail/Lifecycle.h"
@@ -35,18 +36,28 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     ++changes_;
 }
 
+Vector3 Transform::AnchorOffset() const {
+    if (!rect_)
+        return Vector3::zero;
+    const Vector2 reference = static_cast<const RectTransform*>(this)->anchorReference();
+    return {reference.x, reference.y, 0};
+}
+
 // Up the chain in a loop rather than by recursion: the point stays in registers instead of making
 // a round trip through memory at every level.
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     Vector3 p = local;
-    for (const Transform* t = this; t; t = t->parent_)
+    for (const Transform* t = this; t; t = t->parent_) {
         p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+        if (t->rect_)
+            p += t->AnchorOffset();
+    }
     return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return Div(Quaternion::Inverse(localRotation_) * (p - localPosition_), localScale_);
+    return Div(Quaternion::Inverse(localRotation_) * (p - localPosition_ - AnchorOffset()), localScale_);
 }
 
 Vector3 Transform::TransformVector(const Vector3& local) const {
@@ -64,7 +75,8 @@ Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    const Vector3 local = localPosition_ + AnchorOffset();
+    return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 Quaternion Transform::rotation() const {
@@ -76,7 +88,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localPosition_ = (parent_ ? parent_->InverseTransformPoint(p) : p) - AnchorOffset();
     ++changes_;
 }
 

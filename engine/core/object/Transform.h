@@ -97,8 +97,16 @@ protected:
     friend class detail::Lifecycle;
     Transform() = default;
 
+    static void CountChange() { ++changes_; }
+
+    // Set by RectTransform, whose origin in the parent is offset by its anchors.
+    bool rect_ = false;
+
 private:
     void DetachFromParent();
+    /// Where the local position is measured from in the parent's space: the parent's origin, or for a
+    /// rectangle the reference point of its anchors.
+    Vector3 AnchorOffset() const;
     /// A local vector in world space: scaled and rotated by the whole chain, not moved.
     Vector3 TransformVector(const Vector3& local) const;
 

@@ -1,0 +1,211 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/math/Mathf.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Layers.h"
+#include "engine/core/object/RectTransform.h"
+#include "engine/core/world/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiDrawContext.h"
+
+namespace eng {
+
+namespace {
+
+bool Near(Vector3 a, Vector3 b) {
+    return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
+}
+
+/// The local position, rotation and scale of a transform as a map from its space to its parent's,
+/// its origin at `origin` (the pivot's place in the parent).
+UiAffine LocalMap(const Transform& t, Vector2 origin) {
+    const Quaternion q = t.localRotation();
+    const Vector3 s = t.localScale();
+    if (Quaternion::IsExactlyEqual(q, Quaternion::identity))
+        return {{s.x, 0}, {0, s.y}, origin};
+    // A turned element is seen straight on: its axes as they fall on the canvas's plane.
+    const Vector3 ax = q * Vector3(s.x, 0, 0);
+    const Vector3 ay = q * Vector3(0, s.y, 0);
+    return {{ax.x, ax.y}, {ay.x, ay.y}, origin};
+}
+
+int ModeRank(const Canvas& canvas) {
+    return canvas.eventCamera() ? 0 : 1;
+}
+
+}  // namespace
+
+CanvasSystem::CanvasSystem(World& world) : world_(world) {
+    world_.Service<UiDrawList>().SetSource([this](UiDrawList& list, int w, int h) { Draw(list, w, h); });
+}
+
+CanvasSystem::~CanvasSystem() {
+    world_.Service<UiDrawList>().SetSource(nullptr);
+}
+
+void CanvasSystem::Add(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
+}
+
+void CanvasSystem::Remove(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+    std::erase(sorted_, &canvas);
+    std::erase_if(elements_, [&canvas](const Element& e) { return e.canvas == &canvas; });
+}
+
+int CanvasSystem::screenWidth() const {
+    return surfaceWidth_ > 0 ? surfaceWidth_ : world_.Service<InputSystem>().screenWidth();
+}
+
+int CanvasSystem::screenHeight() const {
+    return surfaceHeight_ > 0 ? surfaceHeight_ : world_.Service<InputSystem>().screenHeight();
+}
+
+void CanvasSystem::Place(Canvas& canvas, UiAffine& rootToScreen) {
+    RectTransform& rect = *canvas.gameObject().rectTransform();
+    const auto w = static_cast<float>(screenWidth());
+    const auto h = static_cast<float>(screenHeight());
+    const CanvasScaler* scaler = canvas.gameObject().GetComponent<CanvasScaler>();
+    const float scale = std::max(scaler && scaler->enabled() ? scaler->ScaleFor(w, h) : 1.0f, 1e-4f);
+    canvas.scaleFactor_ = scale;
+    const Vector2 size(w / scale, h / scale);
+    if (!(rect.sizeDelta() == size))
+        rect.SetSizeDelta(size);
+    if (!(rect.pivot() == Vector2(0.5f, 0.5f)))
+        rect.SetPivot({0.5f, 0.5f});
+    // Both modes fill the screen, so the canvas's centre is the screen's and a unit is `scale` pixels;
+    // a camera canvas also stands in the world, on its plane in front of the camera.
+    rootToScreen = {{scale, 0}, {0, scale}, {w * 0.5f, h * 0.5f}};
+    Vector3 position(w * 0.5f, h * 0.5f, 0);
+    Quaternion rotation = Quaternion::identity;
+    float worldScale = scale;
+    if (const Camera* camera = canvas.eventCamera()) {
+        const Transform& eye = camera->transform();
+        const float distance = canvas.planeDistance();
+        rotation = eye.rotation();
+        position = eye.position() + rotation * Vector3(0, 0, distance);
+        worldScale = 2 * distance * std::tan(camera->fieldOfView() * Mathf::Deg2Rad * 0.5f) / h * scale;
+    }
+    if (!Near(rect.position(), position))
+        rect.SetPosition(position);
+    if (!Quaternion::IsExactlyEqual(rect.rotation(), rotation))
+        rect.SetRotation(rotation);
+    if (!Near(rect.localScale(), Vector3(worldScale, worldScale, worldScale)))
+        rect.SetLocalScale({worldScale, worldScale, worldScale});
+}
+
+void CanvasSystem::Refresh() {
+    sorted_.clear();
+    for (Canvas* canvas : canvases_) {
+        if (canvas->isActiveAndEnabled() && canvas->gameObject().rectTransform() && canvas->isRootCanvas())
+            sorted_.push_back(canvas);
+    }
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+        if (ModeRank(*a) != ModeRank(*b))
+            return ModeRank(*a) < ModeRank(*b);
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    elements_.clear();
+    for (Canvas* canvas : sorted_) {
+        UiAffine rootToScreen;
+        Place(*canvas, rootToScreen);
+        RectTransform& root = *canvas->gameObject().rectTransform();
+        Walk(root, rootToScreen, root.sizeDelta(), *canvas, false, Rect());
+    }
+}
+
+void CanvasSystem::Walk(RectTransform& rect, const UiAffine& toScreen, Vector2 size, Canvas& canvas,
+                        bool clipped, Rect clip) {
+    GameObject& object = rect.gameObject();
+    if (object.layer() != Layers::UI)
+        object.SetLayer(Layers::UI);
+    const Vector2 pivot = rect.pivot();
+    const Rect area(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+    for (const auto& component : object.components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+            if (graphic->isActiveAndEnabled())
+                elements_.push_back({graphic, &canvas, canvas.eventCamera(), toScreen, clipped, clip});
+        } else if (auto* mask = dynamic_cast<RectMask2D*>(component.get());
+                   mask && mask->isActiveAndEnabled()) {
+            const Rect bounds = toScreen.Bounds(area);
+            clip = clipped ? clip.Intersect(bounds) : bounds;
+            clipped = true;
+        }
+    }
+    for (Transform* child : rect.children()) {
+        if (!child->gameObject().activeInHierarchy() || !child->IsRect())
+            continue;
+        auto& childRect = static_cast<RectTransform&>(*child);
+        const Vector2 aMin = childRect.anchorMin();
+        const Vector2 aMax = childRect.anchorMax();
+        const Vector2 childSize = Vector2::Scale(size, aMax - aMin) + childRect.sizeDelta();
+        const Vector2 fraction = aMin + Vector2::Scale(aMax - aMin, childRect.pivot());
+        const Vector2 anchor = area.min() + Vector2::Scale(size, fraction);
+        const Vector3 local = childRect.localPosition();
+        const UiAffine childMap =
+            toScreen.Then(LocalMap(childRect, {anchor.x + local.x, anchor.y + local.y}));
+        Walk(childRect, childMap, childSize, canvas, clipped, clip);
+    }
+}
+
+const CanvasSystem::Element* CanvasSystem::Raycast(Vector2 screenPoint) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        const Element& e = *it;
+        if (!e.graphic->raycastTarget() || (e.clipped && !e.clip.Contains(screenPoint)))
+            continue;
+        Vector2 local;
+        if (e.toScreen.Invert(screenPoint, local) && e.graphic->Raycast(local))
+            return &e;
+    }
+    return nullptr;
+}
+
+void CanvasSystem::Draw(UiDrawList& list, int width, int height) {
+    surfaceWidth_ = std::max(width, 1);
+    surfaceHeight_ = std::max(height, 1);
+    Refresh();
+    GlyphAtlas& atlas = world_.Service<GlyphAtlas>();
+    const std::uint64_t generation = atlas.generation();
+    BuildTriangles(list);
+    // Glyphs drawn before the atlas filled up and began again point at texels that are gone.
+    if (atlas.generation() != generation) {
+        list.Clear();
+        BuildTriangles(list);
+    }
+    list.SetAtlas({GlyphAtlas::kSize, GlyphAtlas::kSize, atlas.coverage().data(), atlas.version()});
+}
+
+void CanvasSystem::BuildTriangles(UiDrawList& list) {
+    GlyphAtlas& atlas = world_.Service<GlyphAtlas>();
+    const Rect screen(0, 0, static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
+    for (const Element& e : elements_) {
+        const Rect visible = e.clipped ? e.clip.Intersect(screen) : screen;
+        if (visible.width <= 0 || visible.height <= 0)
+            continue;
+        mesh_.Clear();
+        UiDrawContext context{atlas, e.toScreen.Scale()};
+        e.graphic->Populate(mesh_, context);
+        if (mesh_.empty())
+            continue;
+        screenVertices_.clear();
+        for (const UiMesh::Vertex& v : mesh_.vertices()) {
+            const Vector2 p = e.toScreen.Apply(v.position);
+            screenVertices_.push_back({p.x, p.y, v.uv.x, v.uv.y, v.rgba});
+        }
+        list.Add(mesh_.texture, e.clipped ? &e.clip : nullptr, screenVertices_.data(),
+                 static_cast<std::uint32_t>(screenVertices_.size()), mesh_.indices().data(),
+                 static_cast<std::uint32_t>(mesh_.indices().size()));
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace eng {
+
+class GlyphAtlas;
+
+/// What a graphic needs to know to build what it draws.
+struct UiDrawContext {
+    GlyphAtlas& atlas;
+    /// Screen pixels per local unit of the element (its scale on screen), for drawing text sharp.
+    float pixelsPerUnit = 1;
+};
+
+}  // namespace eng
