@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdCanvasOverlay.h"
 #include "engine/core/world/World.h"
 
 namespace eng {
 
-AdScreen::AdScreen(World& world) : world_(world) {
+AdScreen::AdScreen(World& world) : world_(world), overlay_(std::make_unique<AdCanvasOverlay>(world, *this)) {
     system_ = world_.AddSystem(FramePhase::AfterUpdate, [this] { Tick(); });
 }
 
@@ -17,8 +18,7 @@ AdScreen::~AdScreen() {
 std::uint64_t AdScreen::ShowBanner(AdBannerView banner, std::function<void()> clicked) {
     banner.id = nextId_++;
     banners_.push_back({banner, std::move(clicked)});
-    if (overlay_)
-        overlay_->BannerShown(banner);
+    overlay_->BannerShown(banner);
     return banner.id;
 }
 
@@ -27,16 +27,14 @@ void AdScreen::HideBanner(std::uint64_t id) {
     if (found == banners_.end())
         return;
     banners_.erase(found);
-    if (overlay_)
-        overlay_->BannerHidden(id);
+    overlay_->BannerHidden(id);
 }
 
 std::uint64_t AdScreen::ShowFullScreen(AdFullScreenView ad, FullScreenHandlers handlers) {
     ad.id = nextId_++;
     ad.secondsLeft = ad.seconds;
     fullScreens_.push_back({ad, std::move(handlers)});
-    if (overlay_)
-        overlay_->FullScreenShown(ad);
+    overlay_->FullScreenShown(ad);
     return ad.id;
 }
 
@@ -80,22 +78,13 @@ const AdFullScreenView* AdScreen::TopFullScreen() const {
     return fullScreens_.empty() ? nullptr : &fullScreens_.back().view;
 }
 
-void AdScreen::SetOverlay(std::unique_ptr<AdOverlay> overlay) {
-    overlay_ = std::move(overlay);
-    if (!overlay_)
-        return;
-    for (const Banner& banner : banners_) overlay_->BannerShown(banner.view);
-    for (const FullScreen& ad : fullScreens_) overlay_->FullScreenShown(ad.view);
-}
-
 void AdScreen::Tick() {
     if (fullScreens_.empty())
         return;
     AdFullScreenView& top = fullScreens_.back().view;
     top.secondsLeft = std::max(0.0f, top.secondsLeft - world_.clock().unscaledDeltaTime());
     if (top.secondsLeft > 0) {
-        if (overlay_)
-            overlay_->FullScreenChanged(top);
+        overlay_->FullScreenChanged(top);
         return;
     }
     Close(fullScreens_.size() - 1, top.kind == AdFullScreenKind::RewardedVideo);
@@ -104,8 +93,7 @@ void AdScreen::Tick() {
 void AdScreen::Close(std::size_t index, bool finished) {
     FullScreen closing = std::move(fullScreens_[index]);
     fullScreens_.erase(fullScreens_.begin() + static_cast<std::ptrdiff_t>(index));
-    if (overlay_)
-        overlay_->FullScreenHidden(closing.view.id);
+    overlay_->FullScreenHidden(closing.view.id);
     if (closing.handlers.closed)
         closing.handlers.closed(finished);
 }

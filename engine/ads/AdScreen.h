@@ -17,7 +17,8 @@ class World;
 /// full-screen ads, the one shown last on top. Nothing here pauses the game. A full-screen ad's
 /// time runs in real seconds, and only while it is on top: an interstitial closes when its time is
 /// up or on a click, a rewarded video ignores clicks and finishes when its count reaches 0. Banners
-/// under a full-screen ad take no clicks. Every change is passed to the overlay that draws it.
+/// under a full-screen ad take no clicks. Every change is passed to the overlay that draws it (an
+/// AdCanvasOverlay).
 /// A world service (`world.Service<AdScreen>()`); main thread only.
 class AdScreen {
 public:
@@ -51,10 +52,6 @@ public:
     /// The top full-screen ad, or null.
     const AdFullScreenView* TopFullScreen() const;
     std::size_t FullScreenCount() const { return fullScreens_.size(); }
-
-    /// Replaces the overlay; it is told at once about everything already up.
-    void SetOverlay(std::unique_ptr<AdOverlay> overlay);
-    AdOverlay* overlay() const { return overlay_.get(); }
 
 private:
     struct Banner {

@@ -6,6 +6,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/reflect/TypeRegistry.h"
 #include "engine/core/world/Time.h"
+#include "engine/ui/OperationCall.h"
 #include "engine/ui/Text.h"
 #include "game/ads/Ads.h"
 
@@ -24,11 +25,14 @@ bool IsAdLine(std::string_view line) {
 }  // namespace
 
 void AdsDemo::Step::Reflect(eng::reflect::RecordBuilder<Step>& record) {
-    record.Field<&Step::at>("at").Field<&Step::component>("component").Field<&Step::operation>("operation");
+    record.Field<&Step::at>("at").Field<&Step::operation>("operation");
 }
 
 void AdsDemo::Reflect(eng::TypeBuilder<AdsDemo>& type) {
-    type.Field<&AdsDemo::log>("log").Field<&AdsDemo::lines>("lines").Field<&AdsDemo::steps>("steps");
+    type.Field<&AdsDemo::log>("log")
+        .Field<&AdsDemo::lines>("lines")
+        .Field<&AdsDemo::steps>("steps")
+        .Op<&AdsDemo::Call>("Call");
 }
 
 void AdsDemo::Start() {
@@ -44,17 +48,18 @@ void AdsDemo::Update() {
 
 void AdsDemo::RunDueSteps() {
     const float elapsed = eng::Time::unscaledTime() - startedAt_;
-    while (nextStep_ < steps.size() && steps[nextStep_].at <= elapsed) {
-        const Step& step = steps[nextStep_++];
-        Ads* ads = Ads::InstanceOrWarn();
-        if (!ads)
-            continue;
-        if (eng::Component* target = ads->gameObject().GetComponentByTypeName(step.component)) {
-            eng::TypeRegistry::Invoke(*target, step.operation);
-        } else {
-            eng::Log::Warning("AdsDemo: the ad facade's object has no " + step.component);
-        }
-    }
+    while (nextStep_ < steps.size() && steps[nextStep_].at <= elapsed) Call(steps[nextStep_++].operation);
+}
+
+void AdsDemo::Call(const std::string& operation) {
+    Ads* ads = Ads::InstanceOrWarn();
+    if (!ads)
+        return;
+    eng::OperationCall call;
+    call.target = &ads->gameObject();
+    call.operation = operation;
+    if (!call.Invoke({}))
+        eng::Log::Warning("AdsDemo: the ad facade's object has no operation \"" + operation + "\"");
 }
 
 void AdsDemo::CollectAdLines() {

@@ -18,15 +18,14 @@ class RecordBuilder;
 }
 }  // namespace eng
 
-/// Shows the ad facade at work: the newest lines the ad code logs go into a text, and a timetable
-/// of operations on the facade's object can play by itself (for unattended runs and screenshots).
+/// Shows the ad facade at work: its buttons call operations of the registered facade's object
+/// through Call, the newest lines the ad code logs go into a text, and a timetable of calls can play
+/// by itself (for unattended runs and screenshots).
 class AdsDemo : public eng::Behaviour {
 public:
-    /// Calls `operation` of the facade object's `component` once `at` real seconds have passed
-    /// since the demo started.
+    /// Calls `operation` once `at` real seconds have passed since the demo started.
     struct Step {
         float at = 0;
-        std::string component = "Ads";
         std::string operation;
         static void Reflect(eng::reflect::RecordBuilder<Step>& record);
     };
@@ -37,6 +36,10 @@ public:
     /// How many of the newest lines the text keeps.
     int lines = 14;
     std::vector<Step> steps;
+
+    /// Calls the operation on the first component of the facade's object that has it (the facade,
+    /// then its drivers); skipped with a warning when there is no facade or no such operation.
+    void Call(const std::string& operation);
 
 protected:
     void Start() override;
