@@ -55,6 +55,11 @@ CanvasSystem::~CanvasSystem() {
 void CanvasSystem::Add(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
         canvases_.push_back(&canvas);
+    // Placed at once, so that world positions under it are right before the first frame.
+    if (canvas.gameObject().rectTransform() && canvas.isRootCanvas()) {
+        UiAffine rootToScreen;
+        Place(canvas, rootToScreen);
+    }
 }
 
 void CanvasSystem::Remove(Canvas& canvas) {

@@ -170,8 +170,7 @@ void EventSystem::HandlePointer(const PointerEvent& event) {
             // The interface answers the left button (and fingers); the others only count as consumed.
             if (event.button != 0)
                 return;
-            if (finger)
-                Hover(state, hit.object);
+            Hover(state, hit.object);
             Press(state, hit);
             break;
         case PointerPhase::Move:
