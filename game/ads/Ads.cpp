@@ -55,6 +55,20 @@ Ads* Ads::InstanceOrWarn() {
     return nullptr;
 }
 
+Ads* Ads::ForDriver(const eng::Component& driver) {
+    Ads* facade = driver.GetComponent<Ads>();
+    if (!facade) {
+        const std::string type = driver.Type() ? driver.Type()->name : "An ad driver";
+        eng::Log::Error(type + " on \"" + driver.name() +
+                        "\": no Ads facade on its object; the driver stays off");
+        return nullptr;
+    }
+    // Drivers of a second facade stay quiet: their object is destroyed at the end of the frame.
+    if (instance && instance != facade)
+        return nullptr;
+    return facade;
+}
+
 void Ads::OnValidate() {
     if (!admob)
         eng::Log::Warning("Ads on \"" + name() + "\": admob names no MyAdmobScript; its ad calls do nothing");

@@ -28,6 +28,9 @@ public:
     /// first scene) has none. The first such call in a world logs a warning; the caller skips its
     /// ad calls.
     static Ads* InstanceOrWarn();
+    /// For a driver's first frame: the facade on its object when the driver is to start; null when
+    /// there is none (logged) or when it is a second facade, whose object is on its way out.
+    static Ads* ForDriver(const eng::Component& driver);
 
     void showAdmobBannerOne();
     void showAdmobBannerTwo();

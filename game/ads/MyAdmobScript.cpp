@@ -2,7 +2,6 @@
 
 #include "engine/ads/KestrelAds.h"
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/reflect/TypeRegistry.h"
 #include "game/ads/Ads.h"
 #include "game/ads/DecimalText.h"
@@ -52,14 +51,8 @@ void MyAdmobScript::Awake() {
 }
 
 void MyAdmobScript::Start() {
-    ads = GetComponent<Ads>();
-    if (!ads) {
-        eng::Log::Error("MyAdmobScript on \"" + name() +
-                        "\": no Ads facade on its object; the driver stays off");
-        return;
-    }
-    // A second facade's drivers stay quiet: their object is on its way out.
-    if (Ads::instance && Ads::instance != ads)
+    ads = Ads::ForDriver(*this);
+    if (!ads)
         return;
     if (ads->testMode) {
         appId = appIdTestMode;

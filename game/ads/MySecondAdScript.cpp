@@ -2,8 +2,6 @@
 
 #include "engine/ads/PylonAds.h"
 #include "engine/ads/PylonBanner.h"
-#include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/reflect/TypeRegistry.h"
 #include "game/ads/Ads.h"
 
@@ -18,14 +16,8 @@ void MySecondAdScript::Reflect(eng::TypeBuilder<MySecondAdScript>& type) {
 }
 
 void MySecondAdScript::Start() {
-    ads = GetComponent<Ads>();
-    if (!ads) {
-        eng::Log::Error("MySecondAdScript on \"" + name() +
-                        "\": no Ads facade on its object; the driver stays off");
-        return;
-    }
-    // A second facade's drivers stay quiet: their object is on its way out.
-    if (Ads::instance && Ads::instance != ads)
+    ads = Ads::ForDriver(*this);
+    if (!ads)
         return;
     eng::PylonAds::Initialize(gameId, ads->testMode);
 }
