@@ -61,6 +61,8 @@ Text& Label(World& world, const std::string& name, Transform& parent, const Plac
             const std::string& value, int size, Color color, bool wrap = false) {
     Text& text = Element(world, name, parent, at).AddComponent<Text>();
     text.SetHorizontalOverflow(wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow);
+    // Labels are the networks' text, never markup.
+    text.SetSupportRichText(false);
     text.SetText(value);
     text.SetFontSize(size);
     text.SetAlignment(TextAnchor::MiddleCenter);
