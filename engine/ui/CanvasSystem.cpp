@@ -55,10 +55,19 @@ CanvasSystem::~CanvasSystem() {
 void CanvasSystem::Add(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
         canvases_.push_back(&canvas);
-    // Placed at once, so that world positions under it are right before the first frame.
+    // Placed at once, so that world positions under it are right before the first frame, and its
+    // objects, switched off ones too, on the interface layer before their own hooks run.
     if (canvas.gameObject().rectTransform() && canvas.isRootCanvas()) {
         UiAffine rootToScreen;
         Place(canvas, rootToScreen);
+    }
+    std::vector<Transform*> pending{&canvas.transform()};
+    while (!pending.empty()) {
+        Transform* t = pending.back();
+        pending.pop_back();
+        if (t->gameObject().layer() != Layers::UI)
+            t->gameObject().SetLayer(Layers::UI);
+        pending.insert(pending.end(), t->children().begin(), t->children().end());
     }
 }
 
@@ -66,6 +75,44 @@ void CanvasSystem::Remove(Canvas& canvas) {
     std::erase(canvases_, &canvas);
     std::erase(sorted_, &canvas);
     std::erase_if(elements_, [&canvas](const Element& e) { return e.canvas == &canvas; });
+}
+
+void CanvasSystem::AddGraphic(Graphic& graphic) {
+    std::vector<Graphic*>& list = parts_[&graphic.gameObject()].graphics;
+    if (std::find(list.begin(), list.end(), &graphic) != list.end())
+        return;
+    list.push_back(&graphic);
+    // In the order of the object's components, which is the order they draw in.
+    const auto& components = graphic.gameObject().components();
+    auto index = [&components](const Graphic* g) {
+        return std::find_if(components.begin(), components.end(),
+                            [g](const auto& c) { return c.get() == g; }) -
+               components.begin();
+    };
+    std::sort(list.begin(), list.end(),
+              [&index](const Graphic* a, const Graphic* b) { return index(a) < index(b); });
+}
+
+void CanvasSystem::RemoveGraphic(Graphic& graphic) {
+    if (auto found = parts_.find(&graphic.gameObject()); found != parts_.end()) {
+        std::erase(found->second.graphics, &graphic);
+        if (found->second.graphics.empty() && found->second.masks == 0)
+            parts_.erase(found);
+    }
+    // The element list may be read again before the next layout (by the hits of the same frame).
+    std::erase_if(elements_, [&graphic](const Element& e) { return e.graphic == &graphic; });
+}
+
+void CanvasSystem::AddMask(RectMask2D& mask) {
+    ++parts_[&mask.gameObject()].masks;
+}
+
+void CanvasSystem::RemoveMask(RectMask2D& mask) {
+    if (auto found = parts_.find(&mask.gameObject()); found != parts_.end()) {
+        --found->second.masks;
+        if (found->second.graphics.empty() && found->second.masks <= 0)
+            parts_.erase(found);
+    }
 }
 
 int CanvasSystem::screenWidth() const {
@@ -136,12 +183,11 @@ void CanvasSystem::Walk(RectTransform& rect, const UiAffine& toScreen, Vector2 s
         object.SetLayer(Layers::UI);
     const Vector2 pivot = rect.pivot();
     const Rect area(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
-    for (const auto& component : object.components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-            if (graphic->isActiveAndEnabled())
-                elements_.push_back({graphic, &canvas, canvas.eventCamera(), toScreen, clipped, clip});
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(component.get());
-                   mask && mask->isActiveAndEnabled()) {
+    if (const auto found = parts_.find(&object); found != parts_.end()) {
+        for (Graphic* graphic : found->second.graphics)
+            elements_.push_back({graphic, &canvas, canvas.eventCamera(), toScreen, area, clipped, clip});
+        // A mask clips what is below it, not its own graphics.
+        if (found->second.masks > 0) {
             const Rect bounds = toScreen.Bounds(area);
             clip = clipped ? clip.Intersect(bounds) : bounds;
             clipped = true;
@@ -181,6 +227,7 @@ void CanvasSystem::Draw(UiDrawList& list, int width, int height) {
     Refresh();
     GlyphAtlas& atlas = world_.Service<GlyphAtlas>();
     const std::uint64_t generation = atlas.generation();
+    list.Clear();
     BuildTriangles(list);
     // Glyphs drawn before the atlas filled up and began again point at texels that are gone.
     if (atlas.generation() != generation) {
@@ -198,7 +245,7 @@ void CanvasSystem::BuildTriangles(UiDrawList& list) {
         if (visible.width <= 0 || visible.height <= 0)
             continue;
         mesh_.Clear();
-        UiDrawContext context{atlas, e.toScreen.Scale()};
+        UiDrawContext context{atlas, e.toScreen.Scale(), e.rect};
         e.graphic->Populate(mesh_, context);
         if (mesh_.empty())
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math/Rect.h"
@@ -15,6 +16,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class Graphic;
+class RectMask2D;
 class RectTransform;
 class World;
 
@@ -31,6 +33,12 @@ public:
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
+    /// Graphics and masks tell it when they are switched on and off (OnEnable, OnDisable).
+    void AddGraphic(Graphic& graphic);
+    void RemoveGraphic(Graphic& graphic);
+    void AddMask(RectMask2D& mask);
+    void RemoveMask(RectMask2D& mask);
+
     /// The enabled root canvases in drawing order, as last laid out.
     const std::vector<Canvas*>& rootCanvases() const { return sorted_; }
 
@@ -46,6 +54,8 @@ public:
         /// The canvas's event camera (null for overlay).
         Camera* camera = nullptr;
         UiAffine toScreen;
+        /// Its rectangle in its local space.
+        Rect rect;
         /// The screen rectangle it is clipped to (RectMask2D), when `clipped`.
         bool clipped = false;
         Rect clip;
@@ -60,7 +70,7 @@ public:
     /// (inside its clip); null when none.
     const Element* Raycast(Vector2 screenPoint) const;
 
-    /// Refreshes and fills `list` with the frame's triangles for a surface of this size.
+    /// Refreshes and fills `list` (emptied first) with the frame's triangles for a surface of this size.
     void Draw(UiDrawList& list, int width, int height);
 
 private:
@@ -70,7 +80,15 @@ private:
               Rect clip);
     void BuildTriangles(UiDrawList& list);
 
+    /// What an object has that the layout needs: its enabled graphics in component order and its
+    /// enabled masks.
+    struct Parts {
+        std::vector<Graphic*> graphics;
+        int masks = 0;
+    };
+
     World& world_;
+    std::unordered_map<const GameObject*, Parts> parts_;
     std::vector<Canvas*> canvases_;  // in the order they were enabled
     std::vector<Canvas*> sorted_;
     std::vector<Element> elements_;

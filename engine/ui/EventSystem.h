@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math/Vector2.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/Ref.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/ui/AxisEventData.h"
@@ -13,7 +14,6 @@
 namespace eng {
 
 class CanvasSystem;
-class GameObject;
 class InputSystem;
 class Selectable;
 class World;

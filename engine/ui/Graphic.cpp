@@ -3,6 +3,8 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/RectTransform.h"
 #include "engine/core/reflect/EngineType.h"
+#include "engine/core/world/World.h"
+#include "engine/ui/CanvasSystem.h"
 
 namespace eng {
 
@@ -14,6 +16,14 @@ void Graphic::Reflect(TypeBuilder<Graphic>& type) {
 
 RectTransform* Graphic::rectTransform() const {
     return gameObject().rectTransform();
+}
+
+void Graphic::OnEnable() {
+    gameObject().world().Service<CanvasSystem>().AddGraphic(*this);
+}
+
+void Graphic::OnDisable() {
+    gameObject().world().Service<CanvasSystem>().RemoveGraphic(*this);
 }
 
 bool Graphic::Raycast(Vector2 local) const {

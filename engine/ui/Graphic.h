@@ -14,7 +14,9 @@ struct UiDrawContext;
 
 /// Base of the interface's visible elements: something drawn in a colour inside its object's
 /// RectTransform, under a Canvas. Graphics are drawn in hierarchy order (children over their parents,
-/// later siblings over earlier ones) and hit by pointers in the reverse order.
+/// later siblings over earlier ones) and hit by pointers in the reverse order. A graphic is known to its
+/// world's CanvasSystem while it is active and enabled (a subclass overriding OnEnable or OnDisable
+/// calls these).
 class Graphic : public Behaviour {
 public:
     Color color() const { return color_; }
@@ -42,6 +44,9 @@ public:
 
 protected:
     Graphic() = default;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Color color_ = Color::white;

@@ -174,12 +174,9 @@ void Image::OnValidate() {
 }
 
 void Image::Populate(UiMesh& mesh, UiDrawContext& context) {
-    const RectTransform* rt = rectTransform();
-    if (!rt)
-        return;
     const Sprite* sprite = sprite_.asset && sprite_.asset->texture ? sprite_.asset.get() : nullptr;
     const std::uint32_t rgba = PackColor(drawColor());
-    Rect area = rt->rect();
+    Rect area = context.rect;
     Rect uv;
     if (sprite) {
         mesh.texture = sprite->texture.get();

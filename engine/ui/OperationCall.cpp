@@ -5,28 +5,6 @@
 
 namespace eng {
 
-namespace {
-
-const char* KindName(ArgKind kind) {
-    switch (kind) {
-        case ArgKind::None:
-            return "no argument";
-        case ArgKind::Int:
-            return "an int";
-        case ArgKind::Float:
-            return "a float";
-        case ArgKind::String:
-            return "a string";
-        case ArgKind::Bool:
-            return "a bool";
-        case ArgKind::Object:
-            return "an object";
-    }
-    return "an argument";
-}
-
-}  // namespace
-
 void OperationCall::Reflect(reflect::RecordBuilder<OperationCall>& record) {
     record.Field<&OperationCall::target>("target")
         .Field<&OperationCall::operation>("operation")
@@ -62,8 +40,8 @@ bool OperationCall::Check(ArgKind valueKind, std::string& problem) const {
         return false;
     }
     if (passValue && resolved.op->arg != valueKind) {
-        problem = "\"" + operation + "\" takes " + KindName(resolved.op->arg) + ", but the event passes " +
-                  KindName(valueKind);
+        problem = "\"" + operation + "\" takes " + ToString(resolved.op->arg) + ", but the event passes " +
+                  ToString(valueKind);
         return false;
     }
     return true;

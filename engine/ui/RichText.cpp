@@ -11,30 +11,11 @@ namespace eng {
 
 namespace {
 
-int Hex(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<Color> ParseColor(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
-    if (!value.empty() && value[0] == '#' && (value.size() == 7 || value.size() == 9)) {
-        float channels[4] = {0, 0, 0, 1};
-        for (std::size_t i = 1, c = 0; i < value.size(); i += 2, ++c) {
-            const int hi = Hex(value[i]);
-            const int lo = Hex(value[i + 1]);
-            if (hi < 0 || lo < 0)
-                return std::nullopt;
-            channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        return Color(channels[0], channels[1], channels[2], channels[3]);
-    }
+    if (const auto hex = Color::FromHex(value))
+        return hex;
     static constexpr std::pair<std::string_view, Color> kNamed[] = {
         {"red", Color::red},           {"green", Color(0, 0.5f, 0)}, {"blue", Color::blue},
         {"white", Color::white},       {"black", Color::black},      {"yellow", Color::yellow},

@@ -5,15 +5,15 @@
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/object/Behaviour.h"
+#include "engine/core/object/RectTransform.h"
 #include "engine/core/object/Ref.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace eng {
 
 template <class T>
 class TypeBuilder;
-class RectTransform;
-class Scrollbar;
 
 /// A view onto content larger than it: dragging or the wheel moves the content within the viewport
 /// (its own rectangle unless set; give the viewport a RectMask2D to clip), kept from leaving gaps.

@@ -72,8 +72,8 @@ void Scrollbar::UpdateVisuals() {
     RectTransform* handle = handle_.Get();
     if (!handle)
         return;
-    const int a = axis();
-    const float start = (reversed() ? 1 - value_ : value_) * (1 - size_);
+    const int a = SlideAxis(direction_);
+    const float start = (SlideReversed(direction_) ? 1 - value_ : value_) * (1 - size_);
     Vector2 lo(0, 0);
     Vector2 hi(1, 1);
     lo[a] = start;
@@ -95,11 +95,11 @@ bool Scrollbar::PointerFraction(const PointerEventData& eventData, float& fracti
                       *track, eventData.position, eventData.pressEventCamera, local))
         return false;
     const Rect r = track->rect();
-    const float length = axis() == 0 ? r.width : r.height;
+    const float length = SlideAxis(direction_) == 0 ? r.width : r.height;
     if (length <= 0)
         return false;
-    fraction = (local[axis()] - r.min()[axis()]) / length;
-    if (reversed())
+    fraction = (local[SlideAxis(direction_)] - r.min()[SlideAxis(direction_)]) / length;
+    if (SlideReversed(direction_))
         fraction = 1 - fraction;
     return true;
 }
@@ -133,16 +133,12 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
 }
 
 void Scrollbar::OnMove(AxisEventData& eventData) {
-    const bool along =
-        axis() == 0 ? (eventData.moveDir == MoveDirection::Left || eventData.moveDir == MoveDirection::Right)
-                    : (eventData.moveDir == MoveDirection::Up || eventData.moveDir == MoveDirection::Down);
-    if (!IsInteractable() || !along) {
+    const int step = SlideStep(direction_, eventData.moveDir);
+    if (!IsInteractable() || step == 0) {
         Selectable::OnMove(eventData);
         return;
     }
-    const bool forward = eventData.moveDir == MoveDirection::Right || eventData.moveDir == MoveDirection::Up;
-    const float step = steps_ > 1 ? 1.0f / static_cast<float>(steps_ - 1) : 0.1f;
-    SetValue(value_ + (forward != reversed() ? step : -step));
+    SetValue(value_ + static_cast<float>(step) * (steps_ > 1 ? 1.0f / static_cast<float>(steps_ - 1) : 0.1f));
     eventData.Use();
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/core/object/RectTransform.h"
 #include "engine/core/object/Ref.h"
 #include "engine/ui/ActionList.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/SlideDirection.h"
 
 namespace eng {
-
-class RectTransform;
 
 /// A position 0..1 along a track, shown by a handle whose length is `size` (a fraction of the
 /// track, placed by its anchors within its parent, the sliding area). Pressing the track moves the
@@ -48,12 +47,6 @@ private:
     RectTransform* Track() const;
     /// The pointer along the track as a fraction of it; false when the conversion fails.
     bool PointerFraction(const PointerEventData& eventData, float& fraction) const;
-    int axis() const {
-        return direction_ == SlideDirection::LeftToRight || direction_ == SlideDirection::RightToLeft ? 0 : 1;
-    }
-    bool reversed() const {
-        return direction_ == SlideDirection::RightToLeft || direction_ == SlideDirection::TopToBottom;
-    }
 
     float value_ = 0;
     float size_ = 0.2f;

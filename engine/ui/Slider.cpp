@@ -85,12 +85,12 @@ void Slider::SetHandleRect(RectTransform* rect) {
 }
 
 void Slider::UpdateVisuals() {
-    const int axis = horizontal() ? 0 : 1;
+    const int axis = SlideAxis(direction_);
     const float n = normalizedValue();
     if (RectTransform* fill = fill_.Get()) {
         Vector2 lo(0, 0);
         Vector2 hi(1, 1);
-        if (reversed())
+        if (SlideReversed(direction_))
             lo[axis] = 1 - n;
         else
             hi[axis] = n;
@@ -100,7 +100,7 @@ void Slider::UpdateVisuals() {
     if (RectTransform* handle = handle_.Get()) {
         Vector2 lo(0, 0);
         Vector2 hi(1, 1);
-        lo[axis] = hi[axis] = reversed() ? 1 - n : n;
+        lo[axis] = hi[axis] = SlideReversed(direction_) ? 1 - n : n;
         handle->SetAnchorMin(lo);
         handle->SetAnchorMax(hi);
     }
@@ -118,12 +118,12 @@ void Slider::FollowPointer(const PointerEventData& eventData) {
                                                                            eventData.pressEventCamera, local))
         return;
     const Rect r = area->rect();
-    const int axis = horizontal() ? 0 : 1;
+    const int axis = SlideAxis(direction_);
     const float length = axis == 0 ? r.width : r.height;
     if (length <= 0)
         return;
     float fraction = std::clamp((local[axis] - r.min()[axis]) / length, 0.0f, 1.0f);
-    if (reversed())
+    if (SlideReversed(direction_))
         fraction = 1 - fraction;
     SetNormalizedValue(fraction);
 }
@@ -140,20 +140,12 @@ void Slider::OnDrag(PointerEventData& eventData) {
 }
 
 void Slider::OnMove(AxisEventData& eventData) {
-    if (!IsInteractable()) {
+    const int step = SlideStep(direction_, eventData.moveDir);
+    if (!IsInteractable() || step == 0) {
         Selectable::OnMove(eventData);
         return;
     }
-    const bool along =
-        horizontal() ? (eventData.moveDir == MoveDirection::Left || eventData.moveDir == MoveDirection::Right)
-                     : (eventData.moveDir == MoveDirection::Up || eventData.moveDir == MoveDirection::Down);
-    if (!along) {
-        Selectable::OnMove(eventData);
-        return;
-    }
-    const bool forward = eventData.moveDir == MoveDirection::Right || eventData.moveDir == MoveDirection::Up;
-    const float step = wholeNumbers_ ? 1.0f : (max_ - min_) * 0.1f;
-    SetValue(value_ + (forward != reversed() ? step : -step));
+    SetValue(value_ + static_cast<float>(step) * (wholeNumbers_ ? 1.0f : (max_ - min_) * 0.1f));
     eventData.Use();
 }
 

@@ -2,16 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/core/object/RectTransform.h"
 #include "engine/core/object/Ref.h"
 #include "engine/ui/ActionList.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SlideDirection.h"
 
 namespace eng {
-
-class RectTransform;
-
-/// Which way a slider's or scrollbar's value grows.
-enum class SlideDirection : std::uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 /// A value between `minValue` and `maxValue` (whole numbers only, if asked), set by pressing or
 /// dragging along it, or by the arrows of its axis while selected (a tenth of the range a step, or
@@ -55,12 +52,6 @@ private:
     void UpdateVisuals();
     /// Sets the value from where the pointer is along the slide area.
     void FollowPointer(const PointerEventData& eventData);
-    bool horizontal() const {
-        return direction_ == SlideDirection::LeftToRight || direction_ == SlideDirection::RightToLeft;
-    }
-    bool reversed() const {
-        return direction_ == SlideDirection::RightToLeft || direction_ == SlideDirection::TopToBottom;
-    }
 
     float min_ = 0;
     float max_ = 1;

@@ -184,10 +184,9 @@ Vector2 Text::preferredSize() {
 void Text::Populate(UiMesh& mesh, UiDrawContext& context) {
     Layout();
     mesh.texture = nullptr;
-    const RectTransform* rt = rectTransform();
-    if (!rt || glyphs_.empty())
+    if (glyphs_.empty())
         return;
-    const Vector2 origin = rt->rect().min();
+    const Vector2 origin = context.rect.min();
     const int pixels = static_cast<int>(std::lround(context.pixelsPerUnit * 256));
     const std::uint32_t color = PackColor(drawColor());
     if (!meshValid_ || pixels != meshPixels_ || color != meshColor_ ||

@@ -3,10 +3,9 @@
 #include "engine/core/object/Ref.h"
 #include "engine/ui/ActionList.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace eng {
-
-class ToggleGroup;
 
 /// A switch: a click or submit turns it over and runs `onValueChanged` with the new state; its
 /// `graphic` (the check mark) is shown only while it is on. In a group, turning it on turns the

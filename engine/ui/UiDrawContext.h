@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/math/Rect.h"
+
 namespace eng {
 
 class GlyphAtlas;
@@ -9,6 +11,8 @@ struct UiDrawContext {
     GlyphAtlas& atlas;
     /// Screen pixels per local unit of the element (its scale on screen), for drawing text sharp.
     float pixelsPerUnit = 1;
+    /// The element's rectangle in its local space, as laid out.
+    Rect rect;
 };
 
 }  // namespace eng

@@ -48,7 +48,8 @@ void UiGallery::ShowDifficulty() {
     if (!group)
         return;
     const auto on = group->ActiveToggles();
-    if (!on.empty())
+    // The toggle going off and the one coming on both call this for one change.
+    if (!on.empty() && last_ != "difficulty " + on.front()->gameObject().name())
         Show("difficulty " + on.front()->gameObject().name());
 }
 

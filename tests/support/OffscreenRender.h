@@ -27,8 +27,8 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         eng::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
+        settings.width = width_;
+        settings.height = height_;
         settings.offscreen = true;
         eng::WindowFailure failure = eng::WindowFailure::None;
         std::string error;
@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(window_) << error;
         world_ = std::make_unique<TestWorld>(1.0f / 60.0f);
         renderer_ = std::make_unique<eng::Renderer>(world_->world());
-        renderer_->SetTargetSize(kWidth, kHeight);
+        renderer_->SetTargetSize(width_, height_);
     }
     void TearDown() override {
         renderer_.reset();
@@ -44,9 +44,9 @@ protected:
         window_.reset();
     }
 
-    /// Steps one frame and reads it back.
-    const eng::Texture& Render() {
-        world_->Step();
+    /// Steps frames and reads the last back.
+    const eng::Texture& Render(int frames = 1) {
+        world_->Step(frames);
         frame_ = std::make_unique<eng::Texture>(renderer_->CaptureFrame());
         return *frame_;
     }
@@ -76,6 +76,9 @@ protected:
         return renderer;
     }
 
+    // The frame's size; a fixture of its own may set another before SetUp.
+    int width_ = kWidth;
+    int height_ = kHeight;
     std::unique_ptr<eng::Window> window_;
     std::unique_ptr<TestWorld> world_;
     std::unique_ptr<eng::Renderer> renderer_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace eng {
 
 /// Linear RGBA colour, components nominally in [0, 1] (not clamped; HDR values pass through).
@@ -23,6 +26,9 @@ struct Color {
     static const Color gray;
     /// Transparent black.
     static const Color clear;
+
+    /// "#RRGGBB" or "#RRGGBBAA" (hex digits in either case); nullopt for anything else.
+    static std::optional<Color> FromHex(std::string_view text);
 
     /// Component-wise, t clamped to [0, 1].
     static Color Lerp(Color from, Color to, float t);

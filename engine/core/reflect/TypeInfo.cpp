@@ -2,6 +2,24 @@
 
 namespace eng {
 
+const char* ToString(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an int";
+        case ArgKind::Float:
+            return "a float";
+        case ArgKind::String:
+            return "a string";
+        case ArgKind::Bool:
+            return "a bool";
+        case ArgKind::Object:
+            return "an object";
+    }
+    return "?";
+}
+
 const char* ToString(FieldKind kind) {
     switch (kind) {
         case FieldKind::Bool:

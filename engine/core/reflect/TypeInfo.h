@@ -87,6 +87,9 @@ struct EnumInfo {
 /// Argument kinds of a named operation.
 enum class ArgKind : std::uint8_t { None, Int, Float, String, Bool, Object };
 
+/// "no argument", "an int", "a float", "a string", "a bool" or "an object", for messages.
+const char* ToString(ArgKind kind);
+
 /// The argument of a call by name; only the member matching the operation's ArgKind is read.
 struct OpArg {
     ArgKind kind = ArgKind::None;

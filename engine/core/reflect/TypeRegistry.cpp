@@ -40,24 +40,6 @@ Registry& Initialised() {
     return r;
 }
 
-const char* ArgKindName(ArgKind kind) {
-    switch (kind) {
-        case ArgKind::None:
-            return "no argument";
-        case ArgKind::Int:
-            return "an int";
-        case ArgKind::Float:
-            return "a float";
-        case ArgKind::String:
-            return "a string";
-        case ArgKind::Bool:
-            return "a bool";
-        case ArgKind::Object:
-            return "an object";
-    }
-    return "?";
-}
-
 }  // namespace
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
@@ -118,8 +100,8 @@ bool TypeRegistry::Invoke(Component& target, std::string_view operation, const O
         return false;
     }
     if (op->arg != arg.kind) {
-        Log::Error("Invoke: " + type->name + "." + op->name + " takes " + ArgKindName(op->arg) + ", not " +
-                   ArgKindName(arg.kind));
+        Log::Error("Invoke: " + type->name + "." + op->name + " takes " + ToString(op->arg) + ", not " +
+                   ToString(arg.kind));
         return false;
     }
     op->invoke(target, arg);

@@ -182,8 +182,21 @@ TEST_F(UiLayoutTest, DrawOrderFollowsTheHierarchyAndTheCanvasSortingOrder) {
     back.transform().SetAsLastSibling();
     canvases().Refresh();
     EXPECT_EQ(order(), "Front Back BackChild OnTop ");
-    // Everything on a canvas is on the interface layer.
+    // Everything on a canvas is on the interface layer: what is there when it is switched on, hidden
+    // objects too, and what is added later from the next layout on.
     EXPECT_EQ(back.transform().GetChild(0)->gameObject().layer(), eng::Layers::UI);
+    eng::GameObject& later = eng::GameObject::Create("Later", true);
+    eng::GameObject& hidden = eng::GameObject::Create("Hidden", true);
+    hidden.SetActive(false);
+    hidden.transform().SetParent(&later.transform(), false);
+    eng::GameObject& third = eng::GameObject::Create("Third", true);
+    later.transform().SetParent(&third.transform(), false);
+    third.AddComponent<eng::Canvas>();
+    EXPECT_EQ(hidden.layer(), eng::Layers::UI);
+    eng::GameObject& added = Box("Added", back, {}, {1, 1});
+    EXPECT_EQ(added.layer(), eng::Layers::Default);
+    canvases().Refresh();
+    EXPECT_EQ(added.layer(), eng::Layers::UI);
 }
 
 TEST_F(UiLayoutTest, CameraCanvasFillsTheViewAndScreenPointsMapOntoItsPlane) {

@@ -26,31 +26,6 @@ using problem_text::Quoted;
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-/// "#RRGGBB" or "#RRGGBBAA".
-std::optional<Color> ParseHexColor(std::string_view text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
-        return std::nullopt;
-    float channels[4] = {0, 0, 0, 1};
-    for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        channels[c] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    return Color(channels[0], channels[1], channels[2], channels[3]);
-}
-
 /// {"path": "Root/Child"} or {"prefab": "Name"}.
 bool IsNamedReference(const LoaderJson& value) {
     if (!value.is_object() || value.size() != 1)
@@ -312,7 +287,7 @@ std::optional<Quaternion> FieldReader<Json>::ReadRotation(const Json& value, con
 template <class Json>
 std::optional<Color> FieldReader<Json>::ReadColor(const Json& value, const FilePlace& place) {
     if (value.is_string()) {
-        if (auto c = ParseHexColor(value.template get_ref<const std::string&>()))
+        if (auto c = Color::FromHex(value.template get_ref<const std::string&>()))
             return c;
     } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         float c[4] = {0, 0, 0, 1};
