@@ -8,7 +8,7 @@ namespace eng {
 
 /// What an app tells the Kestrel network about one ad load. A request from a listed test device
 /// (KestrelAds::kSimulatorDevice on this platform) is served test ads; the keywords and the
-/// child-directed marking appear on the ad; the extra "color_bg" (six hex digits, RRGGBB) colours it.
+/// child-directed marking appear on the ad; the extra "color_bg" (hex digits RRGGBB or RRGGBBAA) colours it.
 struct KestrelRequest {
     enum class Gender { Unknown, Male, Female };
     struct Date {

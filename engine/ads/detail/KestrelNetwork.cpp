@@ -1,7 +1,6 @@
 #include "engine/ads/detail/KestrelNetwork.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/ads/AdScreen.h"
 #include "engine/ads/KestrelAds.h"
@@ -14,18 +13,6 @@ namespace eng::detail {
 namespace {
 
 constexpr Color kDefaultBackground{0.16f, 0.45f, 0.52f, 1.0f};
-
-/// "RRGGBB" as a colour; nothing for anything else.
-std::optional<Color> HexColor(const std::string& text) {
-    if (text.size() != 6)
-        return std::nullopt;
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    const auto channel = [value](int shift) { return static_cast<float>((value >> shift) & 0xFF) / 255.0f; };
-    return Color{channel(16), channel(8), channel(0), 1.0f};
-}
 
 const char* SizeText(const KestrelAd& ad) {
     return ad.width == AdBannerWidth::FullWidth ? "full-width banner" : "320x50 banner";
@@ -137,7 +124,7 @@ std::string KestrelNetwork::Label(const KestrelAd& ad) const {
 Color KestrelNetwork::Background(const KestrelAd& ad) const {
     if (ad.request) {
         if (const auto found = ad.request->extras.find("color_bg"); found != ad.request->extras.end()) {
-            if (const std::optional<Color> color = HexColor(found->second))
+            if (const std::optional<Color> color = Color::FromHex("#" + found->second))
                 return *color;
         }
     }
