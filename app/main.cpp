@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RenderBenchmark.h"
+#include "engine/ads/AdSimulation.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/content/Content.h"
 #include "engine/core/content/ContentValidator.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
         world.clock().targetFrameRate = kTargetFrameRate;
     }
     eng::Random::InitState(options->seed.value_or(0));
+    eng::AdSimulation::SetSeed(options->seed.value_or(0));
 
     const std::string dataDir = options->dataDir.empty() ? eng::Prefs::DefaultDataDir() : options->dataDir;
     eng::Prefs::Open(dataDir);

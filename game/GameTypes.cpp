@@ -1,6 +1,10 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/reflect/TypeRegistry.h"
+#include "game/ads/Ads.h"
+#include "game/ads/AdsDemo.h"
+#include "game/ads/MyAdmobScript.h"
+#include "game/ads/MySecondAdScript.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/enemies/EnemyDamagable.h"
 #include "game/enemies/EnemyDamagableHead.h"
@@ -23,6 +27,7 @@
 #include "game/framework/ui/ButtonScale.h"
 #include "game/framework/ui/CanvasElement.h"
 #include "game/framework/ui/CanvasManager.h"
+#include "game/play/DesiredFrameRate.h"
 #include "game/play/GameManager.h"
 #include "game/player/AbstractBullet.h"
 #include "game/player/AbstractGrenade.h"
@@ -84,7 +89,6 @@ void RegisterGameTypes() {
     eng::RegisterType<ZombieDamagableHead, ZombieDamagable>("ZombieDamagableHead");
     eng::RegisterType<Touchpad, eng::Behaviour>("Touchpad");
     eng::RegisterType<VirtualJoystick, eng::Behaviour>("VirtualJoystick");
-    eng::RegisterType<GameManager, eng::Behaviour>("GameManager");
     eng::RegisterType<FootsetpData, eng::Component>("FootsetpData");
     eng::RegisterType<FootstepSounds, eng::Behaviour>("FootstepSounds");
     eng::RegisterType<MenuSoundManager, eng::Behaviour>("MenuSoundManager");
@@ -106,6 +110,14 @@ void RegisterGameTypes() {
     eng::RegisterType<EnemyBehaviour, Core::Base>("EnemyBehaviour");
     eng::RegisterType<ZombieBehaviour, Core::Base>("ZombieBehaviour");
     eng::RegisterType<Vehicle, Core::Base>("Vehicle");
+
+    eng::RegisterType<GameManager, eng::Behaviour>("GameManager");
+    eng::RegisterType<DesiredFrameRate, eng::Behaviour>("DesiredFrameRate");
+
+    eng::RegisterType<Ads, eng::Behaviour>("Ads");
+    eng::RegisterType<MyAdmobScript, eng::Behaviour>("MyAdmobScript");
+    eng::RegisterType<MySecondAdScript, eng::Behaviour>("MySecondAdScript");
+    eng::RegisterType<AdsDemo, eng::Behaviour>("AdsDemo");
 
     Core::RegisterFrameworkStartup();
 }

@@ -1,13 +1,13 @@
 #include "engine/platform/Application.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <thread>
 
 #include "engine/core/world/Time.h"
 #include "engine/core/world/World.h"
 #include "engine/platform/EventPump.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 
 namespace eng {
@@ -34,7 +34,7 @@ std::int64_t Application::Run(World& world, const Limits& limits, Window* window
     g_quit.store(false);
     std::int64_t frames = 0;
     const bool fixed = world.clock().captureDeltaTime > 0;
-    auto deadline = std::chrono::steady_clock::now();
+    FramePacer pacer(FramePacer::Clock::now());
     EventPump events(world);
     while (!g_quit.load()) {
         if (limits.frames && frames >= *limits.frames)
@@ -51,15 +51,8 @@ std::int64_t Application::Run(World& world, const Limits& limits, Window* window
             window->Present();
         if (!fixed) {
             // Real-time frames are held to the target rate instead of spinning the processor.
-            if (const int fps = world.clock().targetFrameRate; fps > 0) {
-                deadline += std::chrono::nanoseconds(1'000'000'000 / fps);
-                const auto now = std::chrono::steady_clock::now();
-                if (deadline > now) {
-                    std::this_thread::sleep_until(deadline);
-                } else {
-                    deadline = now;
-                }
-            }
+            if (const auto until = pacer.FrameEnded(world.clock().targetFrameRate, FramePacer::Clock::now()))
+                std::this_thread::sleep_until(*until);
         }
         ++frames;
     }

@@ -56,6 +56,29 @@ TEST(KelvaneBinary, TheAnimationDemoRunsItsCharactersThroughTheirStates) {
     EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
 }
 
+/// The lines the ad code logged, in order.
+std::string AdLog(const std::string& output) {
+    std::string lines;
+    std::size_t at = 0;
+    while ((at = output.find("[info] Handle", at)) != std::string::npos) {
+        const std::size_t end = output.find('\n', at);
+        lines += output.substr(at, end - at) + "\n";
+        at = end;
+    }
+    return lines;
+}
+
+TEST(KelvaneBinary, TheAdsDemoPlaysItsTimetableAlikeForOneSeed) {
+    RunResult r = RunKelvane("--headless --scene Demo_Ads --frames 900 --seed 5");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = AdLog(r.output);
+    for (const char* line : {"HandleInterstitialLoaded event received", "HandleAdLoaded event received",
+                             "HandleRewardedAdRewarded event received for 10 coins"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    EXPECT_EQ(AdLog(RunKelvane("--headless --scene Demo_Ads --frames 900 --seed 5").output), log);
+}
+
 TEST(KelvaneBinary, StopsAfterGameSeconds) {
     RunResult r = RunKelvane("--headless --scene Demo_Core --seconds 1 --fixed-dt 0.1");
     EXPECT_EQ(r.exitCode, 0) << r.output;
