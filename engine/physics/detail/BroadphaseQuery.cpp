@@ -12,6 +12,7 @@ namespace {
 
 // Moves up to this long (metres) walk the trees with their swept box rather than as a ray.
 constexpr btScalar kBoxWalkLength = 4;
+constexpr std::size_t kReserved = 128;
 
 class SegmentCollector final : public btDbvt::ICollide {
 public:
@@ -84,7 +85,11 @@ struct BroadphaseQuery::Stacks {
 };
 
 BroadphaseQuery::BroadphaseQuery(btDbvtBroadphase& broadphase)
-    : broadphase_(broadphase), stacks_(std::make_unique<Stacks>()) {}
+    : broadphase_(broadphase), stacks_(std::make_unique<Stacks>()) {
+    // Room for what a query usually meets, so that the first queries do not grow the lists.
+    candidates_.reserve(kReserved);
+    overlaps_.reserve(kReserved);
+}
 
 BroadphaseQuery::~BroadphaseQuery() = default;
 

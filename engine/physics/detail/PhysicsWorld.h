@@ -119,6 +119,9 @@ private:
     void ApplyMaterial(ColliderProxy& proxy);
     void ApplyMaterials();
     float RayLength(const Vector3& origin, float maxDistance) const;
+    /// Raycast's search, for a checked origin and a unit direction.
+    bool NearestAlong(const Vector3& origin, const Vector3& unit, float maxDistance, LayerMask mask,
+                      QueryTriggerInteraction triggers, RaycastHit* hit);
     /// Whether anything the query sees touches or is inside the sphere; with `found`, every such
     /// collider is added to it, otherwise the first one ends the test.
     bool TestSphere(const Vector3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers,

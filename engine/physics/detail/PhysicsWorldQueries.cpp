@@ -168,7 +168,7 @@ bool ValidRay(std::string_view query, const Vector3& origin, const Vector3& dire
 }
 
 btTransform At(const Vector3& point) {
-    return btTransform(btQuaternion::getIdentity(), ToBullet(point));
+    return btTransform(btMatrix3x3::getIdentity(), ToBullet(point));
 }
 
 }  // namespace
@@ -194,8 +194,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
                            QueryTriggerInteraction triggers, RaycastHit* hit) {
     if (!ValidRay("Raycast", origin, direction, maxDistance))
         return false;
+    return NearestAlong(origin, direction.normalized(), maxDistance, mask, triggers, hit);
+}
+
+bool PhysicsWorld::NearestAlong(const Vector3& origin, const Vector3& unit, float maxDistance, LayerMask mask,
+                                QueryTriggerInteraction triggers, RaycastHit* hit) {
     SyncTransforms();
-    const Vector3 unit = direction.normalized();
     const float length = RayLength(origin, maxDistance);
     const Vector3 end = origin + unit * length;
     const QueryFilter filter(mask, HitsTriggers(triggers));
@@ -262,7 +266,7 @@ bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, LayerMask 
     // A segment of no length meets nothing.
     if (length < 1e-6f)
         return false;
-    return Raycast(start, segment / length, length, mask, triggers, hit);
+    return NearestAlong(start, segment / length, length, mask, triggers, hit);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
