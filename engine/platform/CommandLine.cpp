@@ -17,6 +17,17 @@ bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+/// Reads `text`, the value of `option`, as a whole number from `low` to `high`; false, with `error`
+/// saying so (the number's unit in `of`), otherwise.
+bool ParseWholeNumber(const std::string& option, const std::string& text, std::string_view of, int low,
+                      int high, int& out, std::string& error) {
+    if (ParseNumber(text, out) && out >= low && out <= high)
+        return true;
+    error = option + " needs a whole number" + std::string(of) + " from " + std::to_string(low) + " to " +
+            std::to_string(high) + ", not \"" + text + "\"";
+    return false;
+}
+
 /// Sets the views named in a comma-separated list; false, with `error` set, on an unknown or empty name.
 bool ParseDebugViews(std::string_view list, CommandLine& cl, std::string& error) {
     std::size_t start = 0;
@@ -89,16 +100,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.fullscreen = true;
         } else if (arg == "--width" || arg == "--height") {
             const bool width = arg == "--width";
-            const int low = width ? kMinWidth : kMinHeight;
-            const int high = width ? kMaxWidth : kMaxHeight;
             int n = 0;
-            if (!value(v))
+            if (!value(v) || !ParseWholeNumber(arg, v, " of pixels", width ? kMinWidth : kMinHeight,
+                                               width ? kMaxWidth : kMaxHeight, n, error))
                 return std::nullopt;
-            if (!ParseNumber(v, n) || n < low || n > high) {
-                error = arg + " needs a whole number of pixels from " + std::to_string(low) + " to " +
-                        std::to_string(high) + ", not \"" + v + "\"";
-                return std::nullopt;
-            }
             (width ? cl.width : cl.height) = n;
         } else if (arg == "--screenshot") {
             if (!value(cl.screenshot))
@@ -117,16 +122,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
         } else if (arg == "--agents" || arg == "--bullets") {
             const bool agents = arg == "--agents";
-            const int low = agents ? 1 : 0;
-            const int high = agents ? kMaxAgents : kMaxBullets;
             int n = 0;
-            if (!value(v))
+            if (!value(v) ||
+                !ParseWholeNumber(arg, v, "", agents ? 1 : 0, agents ? kMaxAgents : kMaxBullets, n, error))
                 return std::nullopt;
-            if (!ParseNumber(v, n) || n < low || n > high) {
-                error = arg + " needs a whole number from " + std::to_string(low) + " to " +
-                        std::to_string(high) + ", not \"" + v + "\"";
-                return std::nullopt;
-            }
             (agents ? cl.agents : cl.bullets) = n;
         } else if (arg == "--debug-draw") {
             if (!value(v) || !ParseDebugViews(v, cl, error))
