@@ -65,13 +65,14 @@ std::vector<std::pair<Vector3, Vector3>> Rays() {
     return rays;
 }
 
-/// Bullet's own closest-hit rayTest over the rays; returns the number of hits.
+/// Bullet's own closest-hit rayTest over the rays, each `length` times its direction; returns the
+/// number of hits.
 std::int64_t RawBulletRays(btDiscreteDynamicsWorld& bullet,
-                           const std::vector<std::pair<Vector3, Vector3>>& rays) {
+                           const std::vector<std::pair<Vector3, Vector3>>& rays, float length = 2000) {
     std::int64_t hits = 0;
     for (const auto& [origin, direction] : rays) {
         const btVector3 from(origin.x, origin.y, origin.z);
-        const btVector3 to = from + btVector3(direction.x, direction.y, direction.z) * 2000;
+        const btVector3 to = from + btVector3(direction.x, direction.y, direction.z) * length;
         btCollisionWorld::ClosestRayResultCallback callback(from, to);
         callback.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
         bullet.rayTest(from, to, callback);
@@ -138,21 +139,36 @@ void BM_PhysicsRaycastCity500RawBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsRaycastCity500RawBullet)->Unit(benchmark::kMicrosecond);
 
-// 300 segment tests of 30 m across the city (line-of-sight checks).
+// 300 segment tests of 30 m across the city (line-of-sight checks). Between iterations the same
+// segments go straight into Bullet's rayTest on the same world; vsBullet is our time over Bullet's.
 void BM_PhysicsLinecastCity300(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     CityWorld city;
     auto rays = Rays();
     rays.resize(300);
+    auto segments = rays;
+    for (auto& [origin, direction] : segments) direction = direction * 30;
+    btDiscreteDynamicsWorld& bullet = city.world.Service<eng::detail::PhysicsWorld>().dynamics();
     eng::RaycastHit hit;
     std::int64_t queries = 0;
+    Clock::duration ours{};
+    Clock::duration raw{};
     const std::uint64_t before = AllocationCounter::Count();
     for (auto _ : state) {
+        const auto start = Clock::now();
         for (const auto& [origin, direction] : rays)
             benchmark::DoNotOptimize(eng::Physics::Linecast(origin, origin + direction * 30, &hit));
+        ours += Clock::now() - start;
         queries += static_cast<std::int64_t>(rays.size());
+        state.PauseTiming();
+        const auto rawStart = Clock::now();
+        benchmark::DoNotOptimize(RawBulletRays(bullet, segments, 1));
+        raw += Clock::now() - rawStart;
+        state.ResumeTiming();
     }
     state.counters["allocs/query"] =
         static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(queries);
+    state.counters["vsBullet"] = std::chrono::duration<double>(ours) / std::chrono::duration<double>(raw);
 }
 BENCHMARK(BM_PhysicsLinecastCity300)->Unit(benchmark::kMicrosecond);
 

@@ -17,6 +17,17 @@ bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+/// Reads `text`, the value of `option`, as a whole number from `low` to `high`; false, with `error`
+/// saying so (the number's unit in `of`), otherwise.
+bool ParseWholeNumber(const std::string& option, const std::string& text, std::string_view of, int low,
+                      int high, int& out, std::string& error) {
+    if (ParseNumber(text, out) && out >= low && out <= high)
+        return true;
+    error = option + " needs a whole number" + std::string(of) + " from " + std::to_string(low) + " to " +
+            std::to_string(high) + ", not \"" + text + "\"";
+    return false;
+}
+
 /// Sets the views named in a comma-separated list; false, with `error` set, on an unknown or empty name.
 bool ParseDebugViews(std::string_view list, CommandLine& cl, std::string& error) {
     std::size_t start = 0;
@@ -54,7 +65,11 @@ const char* CommandLine::Usage() {
            "  --height H          window or frame height in pixels (240-4320, default 720)\n"
            "  --fullscreen        fill the screen\n"
            "  --screenshot FILE   save the last frame as a PNG (rendered offscreen with --headless)\n"
-           "  --benchmark NAME    run a named scenario (render) and print its statistics as JSON\n"
+           "  --benchmark NAME    run a named scenario and print its statistics as one line of JSON:\n"
+           "                      render (a city drawn offscreen) or crowd (agents chasing a target\n"
+           "                      through static boxes while bullets fly, headless)\n"
+           "  --agents N          crowd: how many agents chase (1-512, default 97)\n"
+           "  --bullets N         crowd: how many bullets fly (0-100000, default 300)\n"
            "  --debug-draw VIEWS  draw debug views from the start, a comma-separated list of physics\n"
            "                      (colliders, contacts) and nav (nav mesh, agents' paths); F3 and F4\n"
            "                      switch them while running\n"
@@ -85,16 +100,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.fullscreen = true;
         } else if (arg == "--width" || arg == "--height") {
             const bool width = arg == "--width";
-            const int low = width ? kMinWidth : kMinHeight;
-            const int high = width ? kMaxWidth : kMaxHeight;
             int n = 0;
-            if (!value(v))
+            if (!value(v) || !ParseWholeNumber(arg, v, " of pixels", width ? kMinWidth : kMinHeight,
+                                               width ? kMaxWidth : kMaxHeight, n, error))
                 return std::nullopt;
-            if (!ParseNumber(v, n) || n < low || n > high) {
-                error = arg + " needs a whole number of pixels from " + std::to_string(low) + " to " +
-                        std::to_string(high) + ", not \"" + v + "\"";
-                return std::nullopt;
-            }
             (width ? cl.width : cl.height) = n;
         } else if (arg == "--screenshot") {
             if (!value(cl.screenshot))
@@ -106,10 +115,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--benchmark") {
             if (!value(cl.benchmark))
                 return std::nullopt;
-            if (cl.benchmark != "render") {
-                error = "--benchmark knows the scenario \"render\", not \"" + cl.benchmark + "\"";
+            if (cl.benchmark != "render" && cl.benchmark != "crowd") {
+                error =
+                    "--benchmark knows the scenarios \"render\" and \"crowd\", not \"" + cl.benchmark + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--agents" || arg == "--bullets") {
+            const bool agents = arg == "--agents";
+            int n = 0;
+            if (!value(v) ||
+                !ParseWholeNumber(arg, v, "", agents ? 1 : 0, agents ? kMaxAgents : kMaxBullets, n, error))
+                return std::nullopt;
+            (agents ? cl.agents : cl.bullets) = n;
         } else if (arg == "--debug-draw") {
             if (!value(v) || !ParseDebugViews(v, cl, error))
                 return std::nullopt;
@@ -163,6 +180,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if ((cl.agents || cl.bullets) && cl.benchmark != "crowd") {
+        error = std::string(cl.agents ? "--agents" : "--bullets") + " is a setting of --benchmark crowd";
+        return std::nullopt;
     }
     return cl;
 }

@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -77,6 +81,36 @@ TEST(KelvaneBinary, TheAdsDemoPlaysItsTimetableAlikeForOneSeed) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_EQ(AdLog(RunKelvane("--headless --scene Demo_Ads --frames 900 --seed 5").output), log);
+}
+
+TEST(KelvaneBinary, TheCrowdBenchmarkPrintsOneLineOfJsonWithItsFigures) {
+    RunResult r = RunKelvane("--benchmark crowd --frames 5 --agents 4 --bullets 10 --seed 3");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::istringstream lines(r.output);
+    std::string line;
+    std::vector<std::string> json;
+    while (std::getline(lines, line)) {
+        if (line.rfind("{", 0) == 0)
+            json.push_back(line);
+    }
+    ASSERT_EQ(json.size(), 1u) << r.output;
+    const nlohmann::json figures = nlohmann::json::parse(json[0], nullptr, false);
+    ASSERT_TRUE(figures.is_object()) << json[0];
+    EXPECT_EQ(figures.value("benchmark", ""), "crowd");
+    EXPECT_EQ(figures.value("frames", 0), 5);
+    EXPECT_EQ(figures.value("agents", 0), 4);
+    EXPECT_EQ(figures.value("bullets", 0), 10);
+    EXPECT_EQ(figures.value("seed", 0), 3);
+    for (const char* part : {"frame", "agents", "bullets", "crowd", "physics"}) {
+        for (const char* percentile : {"_ms_p50", "_ms_p99"}) {
+            const std::string key = std::string(part) + percentile;
+            ASSERT_TRUE(figures.contains(key) && figures[key].is_number()) << key << " in " << json[0];
+            EXPECT_GE(figures[key].get<double>(), 0) << key;
+        }
+    }
+    // Its parts fit in the frame that holds them.
+    EXPECT_LE(figures["agents_ms_p50"].get<double>() + figures["bullets_ms_p50"].get<double>(),
+              figures["frame_ms_p99"].get<double>() * 5);
 }
 
 TEST(KelvaneBinary, StopsAfterGameSeconds) {

@@ -1,5 +1,6 @@
 #include "engine/nav/detail/NavCrowd.h"
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 
 #include <cstring>
@@ -8,6 +9,11 @@
 
 namespace eng::detail {
 namespace {
+
+// How far a destination may move from the end of its path to move that end rather than search
+// again (metres), and how near the moved end must come to it (square metres).
+constexpr float kRetargetReach = 1.0f;
+constexpr float kRetargetSlack = 1e-4f;
 
 const float* Raw(const Vector3& v) {
     return &v.x;
@@ -92,6 +98,19 @@ void NavCrowd::SetParams(int agent, const AgentParams& params) {
 }
 
 bool NavCrowd::RequestMove(int agent, NavPolyRef poly, const Vector3& target) {
+    // A destination a little way along the mesh from the end of a path already found moves the
+    // path's end there instead of starting a new search, which is what agents that chase something
+    // ask for every few frames. Where the mesh does not lead straight there, it is searched for.
+    dtCrowdAgent& a = *crowd_->getEditableAgent(agent);
+    if (a.targetState == DT_CROWDAGENT_TARGET_VALID && !a.partial && !a.targetReplan &&
+        dtVdistSqr(a.corridor.getTarget(), Raw(target)) <= kRetargetReach * kRetargetReach &&
+        a.corridor.moveTargetPosition(Raw(target), &mesh_.query(), &mesh_.filter()) &&
+        a.corridor.getLastPoly() == poly &&
+        dtVdistSqr(a.corridor.getTarget(), Raw(target)) < kRetargetSlack) {
+        a.targetRef = poly;
+        dtVcopy(a.targetPos, Raw(target));
+        return true;
+    }
     return crowd_->requestMoveTarget(agent, poly, Raw(target));
 }
 

@@ -55,7 +55,8 @@ public:
     int Add(const Vector3& position, const AgentParams& params);
     void Remove(int agent);
     void SetParams(int agent, const AgentParams& params);
-    /// Asks for a path to `target` on `poly`; it is found during the coming updates.
+    /// Asks for a path to `target` on `poly`; it is found during the coming updates, unless the
+    /// target lies just along the mesh from the end of the agent's path, which then moves there.
     bool RequestMove(int agent, NavPolyRef poly, const Vector3& target);
     /// Drops the agent's path; it slows down at its acceleration.
     void ResetMove(int agent);

@@ -7,6 +7,7 @@
 
 #include "engine/core/object/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/detail/BroadphaseQuery.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ColliderProxy.h"
 #include "engine/physics/detail/PairRules.h"
@@ -20,27 +21,33 @@ namespace {
 // this much.
 constexpr float kTouch = 0.001f;
 constexpr int kDepenetrationRounds = 4;
+// The overlap probe reaches this much less than its margin, and what it finds is pushed the full
+// margin away: a capsule resting a margin from a surface then leaves that surface out of the
+// broadphase instead of paying a penetration query for a contact of depth zero every move.
+constexpr float kRestingGap = 2 * kTouch;
 
 const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
     return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
 }
 
-struct SolidFilter {
-    const btCollisionObject& self;
-    const LayerMatrix& layers;
-    int layer;
-
-    bool Blocks(const btBroadphaseProxy& proxy) const {
+class SolidFilter final : public ProxyFilter {
+public:
+    SolidFilter(const btCollisionObject& self, const LayerMatrix& layers, int layer)
+        : self_(self), layers_(layers), layer_(layer) {}
+    bool Accepts(const btBroadphaseProxy& proxy) const override {
         const btCollisionObject& object = ObjectOf(proxy);
-        return &object != &self && BlocksController(layer, SideOf(object), layers);
+        return &object != &self_ && BlocksController(layer_, SideOf(object), layers_);
     }
+
+private:
+    const btCollisionObject& self_;
+    const LayerMatrix& layers_;
+    int layer_;
 };
 
 class FirstSolid final : public btCollisionWorld::ConvexResultCallback {
 public:
-    FirstSolid(const SolidFilter& filter, const btVector3& direction)
-        : filter_(filter), direction_(direction) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Blocks(*proxy); }
+    explicit FirstSolid(const btVector3& direction) : direction_(direction) {}
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
                                                : result.m_hitCollisionObject->getWorldTransform().getBasis() *
@@ -66,28 +73,13 @@ public:
     btVector3 normal;
 
 private:
-    const SolidFilter& filter_;
     btVector3 direction_;
-};
-
-class FirstSolidRay final : public btCollisionWorld::ClosestRayResultCallback {
-public:
-    FirstSolidRay(const SolidFilter& filter, const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to), filter_(filter) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Blocks(*proxy); }
-
-private:
-    const SolidFilter& filter_;
 };
 
 /// The deepest overlap of a probe with anything solid: its depth and the way out.
 class DeepestOverlap final : public btCollisionWorld::ContactResultCallback {
 public:
-    DeepestOverlap(const SolidFilter& filter, const btCollisionObject& probe)
-        : filter_(filter), probe_(probe) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Blocks(*proxy); }
+    explicit DeepestOverlap(const btCollisionObject& probe) : probe_(probe) {}
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         const float depth = -point.getDistance();
@@ -103,14 +95,24 @@ public:
     btVector3 out{0, 0, 0};
 
 private:
-    const SolidFilter& filter_;
     const btCollisionObject& probe_;
 };
+
+/// The deepest overlap of what the filter lets through with the probe where it stands.
+DeepestOverlap DeepestAt(PhysicsWorld& world, btCollisionObject& probe, const SolidFilter& filter) {
+    DeepestOverlap overlap(probe);
+    btVector3 low;
+    btVector3 high;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), low, high);
+    for (btCollisionObject* object : world.broadphaseQuery().InBox(FromBullet(low), FromBullet(high), filter))
+        world.dynamics().contactPairTest(&probe, object, overlap);
+    return overlap;
+}
 
 }  // namespace
 
 CapsuleSweeper::CapsuleSweeper(PhysicsWorld& world, const ColliderProxy& controller)
-    : world_(world.dynamics()),
+    : world_(world),
       self_(*controller.object),
       shape_(static_cast<const btConvexShape&>(*controller.shape)),
       layers_(world.layers()),
@@ -123,13 +125,24 @@ float CapsuleSweeper::HalfHeight() const {
 
 bool CapsuleSweeper::Sweep(const Vector3& from, const Vector3& direction, float distance,
                            SweepHit& hit) const {
-    const SolidFilter filter{self_, layers_, layer_};
-    const btVector3 dir = ToBullet(direction);
-    FirstSolid sweep(filter, dir);
-    const btQuaternion identity = btQuaternion::getIdentity();
-    const btVector3 start = ToBullet(from);
-    world_.convexSweepTest(&shape_, btTransform(identity, start),
-                           btTransform(identity, start + dir * distance), sweep);
+    if (distance <= 0)
+        return false;
+    const SolidFilter filter(self_, layers_, layer_);
+    FirstSolid sweep(ToBullet(direction));
+    const Vector3 to = from + direction * distance;
+    btVector3 low;
+    btVector3 high;
+    shape_.getAabb(btTransform::getIdentity(), low, high);
+    const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
+    const btTransform end(btQuaternion::getIdentity(), ToBullet(to));
+    for (const SegmentCandidate& candidate :
+         world_.broadphaseQuery().AlongSegment(from, to, FromBullet(low), FromBullet(high), filter)) {
+        if (candidate.entry >= sweep.m_closestHitFraction * distance)
+            break;
+        btCollisionWorld::objectQuerySingle(&shape_, start, end, candidate.object,
+                                            candidate.object->getCollisionShape(),
+                                            candidate.object->getWorldTransform(), sweep, 0);
+    }
     if (!sweep.hit)
         return false;
     hit.distance = sweep.m_closestHitFraction * distance;
@@ -141,27 +154,38 @@ bool CapsuleSweeper::Sweep(const Vector3& from, const Vector3& direction, float 
 
 Vector3 CapsuleSweeper::Depenetrate(const Vector3& center, float margin) const {
     const auto& capsule = static_cast<const btCapsuleShape&>(shape_);
-    btCapsuleShape inflated(capsule.getRadius() + margin, 2 * capsule.getHalfHeight());
+    const float gap = std::min(kRestingGap, margin);
+    btCapsuleShape inflated(capsule.getRadius() + margin - gap, 2 * capsule.getHalfHeight());
     btCollisionObject probe;
     probe.setCollisionShape(&inflated);
-    const SolidFilter filter{self_, layers_, layer_};
+    const SolidFilter filter(self_, layers_, layer_);
     Vector3 at = center;
     for (int round = 0; round < kDepenetrationRounds; ++round) {
         probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(at)));
-        DeepestOverlap overlap(filter, probe);
-        world_.contactTest(&probe, overlap);
+        const DeepestOverlap overlap = DeepestAt(world_, probe, filter);
         if (overlap.depth <= kTouch)
             break;
-        at += FromBullet(overlap.out) * overlap.depth;
+        at += FromBullet(overlap.out) * (overlap.depth + gap);
     }
     return at;
 }
 
 bool CapsuleSweeper::GroundBelow(const Vector3& from, float distance, Vector3& normal) const {
-    const SolidFilter filter{self_, layers_, layer_};
-    const btVector3 start = ToBullet(from);
-    FirstSolidRay ray(filter, start, start - btVector3(0, distance, 0));
-    world_.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    if (distance <= 0)
+        return false;
+    const SolidFilter filter(self_, layers_, layer_);
+    const Vector3 to = from - Vector3{0, distance, 0};
+    btCollisionWorld::ClosestRayResultCallback ray(ToBullet(from), ToBullet(to));
+    ray.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    const btTransform start(btQuaternion::getIdentity(), ray.m_rayFromWorld);
+    const btTransform end(btQuaternion::getIdentity(), ray.m_rayToWorld);
+    for (const SegmentCandidate& candidate :
+         world_.broadphaseQuery().AlongSegment(from, to, Vector3::zero, Vector3::zero, filter)) {
+        if (candidate.entry >= ray.m_closestHitFraction * distance)
+            break;
+        btCollisionWorld::rayTestSingle(start, end, candidate.object, candidate.object->getCollisionShape(),
+                                        candidate.object->getWorldTransform(), ray);
+    }
     if (!ray.hasHit())
         return false;
     normal = FromBullet(ray.m_hitNormalWorld.normalized());
@@ -173,10 +197,8 @@ bool CapsuleSweeper::Overlaps(const Vector3& center, float radius, float height)
     btCollisionObject probe;
     probe.setCollisionShape(&capsule);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    const SolidFilter filter{self_, layers_, layer_};
-    DeepestOverlap overlap(filter, probe);
-    world_.contactTest(&probe, overlap);
-    return overlap.depth > kTouch;
+    const SolidFilter filter(self_, layers_, layer_);
+    return DeepestAt(world_, probe, filter).depth > kTouch;
 }
 
 }  // namespace eng::detail

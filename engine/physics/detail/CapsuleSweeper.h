@@ -3,7 +3,6 @@
 #include "engine/core/math/Vector3.h"
 
 class btCollisionObject;
-class btCollisionWorld;
 class btConvexShape;
 
 namespace eng {
@@ -26,7 +25,7 @@ struct SweepHit {
     Collider* collider = nullptr;
 };
 
-/// Bullet queries for one character controller's capsule: what stops it (PairRules'
+/// Queries for one character controller's capsule: what stops it (PairRules'
 /// BlocksController), never the controller itself. Holds references only; made per move.
 class CapsuleSweeper {
 public:
@@ -47,7 +46,7 @@ public:
     bool Overlaps(const Vector3& center, float radius, float height) const;
 
 private:
-    btCollisionWorld& world_;
+    PhysicsWorld& world_;
     const btCollisionObject& self_;
     const btConvexShape& shape_;
     const LayerMatrix& layers_;

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BodyProxy.h"
+#include "engine/physics/detail/BroadphaseQuery.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ColliderProxy.h"
 #include "engine/physics/detail/ContactTracker.h"
@@ -63,6 +64,7 @@ PhysicsWorld::PhysicsWorld(World& world)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())),
+      broadphaseQuery_(std::make_unique<BroadphaseQuery>(*broadphase_)),
       contacts_(std::make_unique<ContactTracker>()),
       vehicles_(std::make_unique<Vehicles>()),
       simulatedTime_(world.clock().fixedTime()) {

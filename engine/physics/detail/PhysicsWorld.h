@@ -10,8 +10,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/LayerMatrix.h"
 
-class btBroadphaseInterface;
 class btCollisionConfiguration;
+class btDbvtBroadphase;
 class btCollisionDispatcher;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -27,6 +27,7 @@ class World;
 namespace eng::detail {
 
 struct BodyProxy;
+class BroadphaseQuery;
 struct ColliderProxy;
 class ContactTracker;
 class Vehicles;
@@ -92,6 +93,8 @@ public:
     bool CheckSphere(const Vector3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers);
 
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    /// The broadphase side of the queries, for the character controllers' queries too.
+    BroadphaseQuery& broadphaseQuery() { return *broadphaseQuery_; }
     /// Flush, then the proxy of a body or collider in this world (null when it has none).
     BodyProxy* ProxyOf(Rigidbody& body);
     ColliderProxy* ProxyOf(Collider& collider);
@@ -116,6 +119,13 @@ private:
     void ApplyMaterial(ColliderProxy& proxy);
     void ApplyMaterials();
     float RayLength(const Vector3& origin, float maxDistance) const;
+    /// Raycast's search, for a checked origin and a unit direction.
+    bool NearestAlong(const Vector3& origin, const Vector3& unit, float maxDistance, LayerMask mask,
+                      QueryTriggerInteraction triggers, RaycastHit* hit);
+    /// Whether anything the query sees touches or is inside the sphere; with `found`, every such
+    /// collider is added to it, otherwise the first one ends the test.
+    bool TestSphere(const Vector3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers,
+                    std::vector<Collider*>* found);
 
     World& world_;
     LayerMatrix layers_;
@@ -123,9 +133,10 @@ private:
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<BroadphaseQuery> broadphaseQuery_;
     std::vector<std::unique_ptr<ColliderProxy>> proxies_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::vector<Collider*> colliders_;  // every collider in the world, built or not

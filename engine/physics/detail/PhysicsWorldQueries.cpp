@@ -1,3 +1,4 @@
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -7,35 +8,46 @@
 
 #include "engine/core/object/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/detail/BroadphaseQuery.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ColliderProxy.h"
 #include "engine/physics/detail/Finite.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/physics/detail/ProxyOwner.h"
 
+// The queries walk the broadphase themselves (BroadphaseQuery) and hand each object found to
+// Bullet's tests for one object (rayTestSingle, objectQuerySingle, contactPairTest), the same
+// tests Bullet's world queries make. Closest-hit queries take the objects nearest first and stop
+// at the first whose bounds begin beyond the nearest hit so far.
+
 namespace eng::detail {
 namespace {
 
 /// Which colliders a query sees.
-struct QueryFilter {
-    LayerMask mask;
-    bool triggers = true;
+class QueryFilter final : public ProxyFilter {
+public:
+    QueryFilter(LayerMask mask, bool triggers) : mask_(mask), triggers_(triggers) {}
 
-    bool Accepts(const ColliderProxy& proxy) const {
-        return mask.Contains(proxy.collider->gameObject().layer()) &&
-               (triggers || proxy.role != ProxyRole::Trigger);
+    bool Sees(const ColliderProxy& proxy) const {
+        return mask_.Contains(proxy.collider->gameObject().layer()) &&
+               (triggers_ || proxy.role != ProxyRole::Trigger);
     }
     /// The collider behind a hit, or null when the query does not see it.
     ColliderProxy* Seen(const btCollisionObject& object, const btCollisionWorld::LocalShapeInfo* info) const {
         ColliderProxy* proxy = ColliderHit(object, info ? info->m_triangleIndex : -1);
-        return proxy && Accepts(*proxy) ? proxy : nullptr;
+        return proxy && Sees(*proxy) ? proxy : nullptr;
     }
-    /// A collision object's own collider can be rejected before its shape is tested.
-    bool MayHit(const btBroadphaseProxy& proxy) const {
+    /// A collision object's own collider can be rejected before its shape is tested; a body's
+    /// parts are told apart by their hits.
+    bool Accepts(const btBroadphaseProxy& proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy.m_clientObject);
         const ColliderProxy* own = ColliderOwner(object);
-        return !own || Accepts(*own);
+        return !own || Sees(*own);
     }
+
+private:
+    LayerMask mask_;
+    bool triggers_;
 };
 
 btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
@@ -49,7 +61,6 @@ public:
     explicit ClosestRay(const QueryFilter& filter) : filter_(filter) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayHit(*proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         ColliderProxy* proxy = filter_.Seen(*result.m_collisionObject, result.m_localShapeInfo);
         if (!proxy || result.m_hitFraction >= m_closestHitFraction)
@@ -75,7 +86,6 @@ public:
         : filter_(filter), hits_(hits), origin_(origin), direction_(direction), length_(length) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayHit(*proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         ColliderProxy* proxy = filter_.Seen(*result.m_collisionObject, result.m_localShapeInfo);
         if (!proxy)
@@ -103,7 +113,6 @@ private:
 class ClosestSweep final : public btCollisionWorld::ConvexResultCallback {
 public:
     explicit ClosestSweep(const QueryFilter& filter) : filter_(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayHit(*proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         // A collider the shape already overlaps where it starts is reported by Bullet at fraction 0; a
         // cast leaves it out (the caster is often inside its own collider), as OverlapSphere covers it.
@@ -132,9 +141,6 @@ private:
 class Overlaps final : public btCollisionWorld::ContactResultCallback {
 public:
     Overlaps(const QueryFilter& filter, std::vector<Collider*>* found) : filter_(filter), found_(found) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return (!found_ && any) ? false : filter_.MayHit(*proxy);
-    }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper* other, int, int index) override {
         if (point.getDistance() > 0)
@@ -165,13 +171,8 @@ bool ValidRay(std::string_view query, const Vector3& origin, const Vector3& dire
     return !std::isnan(maxDistance) && maxDistance > 0 && direction.sqrMagnitude() > 1e-20f;
 }
 
-void TestSphere(btCollisionWorld& world, const Vector3& center, float radius,
-                btCollisionWorld::ContactResultCallback& callback) {
-    btSphereShape sphere(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    world.contactTest(&probe, callback);
+btTransform At(const Vector3& point) {
+    return btTransform(btMatrix3x3::getIdentity(), ToBullet(point));
 }
 
 }  // namespace
@@ -181,7 +182,9 @@ float PhysicsWorld::RayLength(const Vector3& origin, float maxDistance) const {
     btVector3 high;
     broadphase_->getBroadphaseAabb(low, high);
     // Past the farthest corner of everything in the world a ray can meet nothing, and a shorter ray
-    // keeps the hit fraction precise.
+    // keeps the hit fraction precise. No ray within the bounds' half diagonal reaches that far.
+    if (maxDistance <= 0.5f * (high - low).length())
+        return maxDistance;
     float farthest = 1;
     for (int corner = 0; corner < 8; ++corner) {
         const Vector3 c{corner & 1 ? high.x() : low.x(), corner & 2 ? high.y() : low.y(),
@@ -195,12 +198,25 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
                            QueryTriggerInteraction triggers, RaycastHit* hit) {
     if (!ValidRay("Raycast", origin, direction, maxDistance))
         return false;
+    return NearestAlong(origin, direction.normalized(), maxDistance, mask, triggers, hit);
+}
+
+bool PhysicsWorld::NearestAlong(const Vector3& origin, const Vector3& unit, float maxDistance, LayerMask mask,
+                                QueryTriggerInteraction triggers, RaycastHit* hit) {
     SyncTransforms();
-    const Vector3 unit = direction.normalized();
     const float length = RayLength(origin, maxDistance);
-    const QueryFilter filter{mask, HitsTriggers(triggers)};
+    const Vector3 end = origin + unit * length;
+    const QueryFilter filter(mask, HitsTriggers(triggers));
     ClosestRay ray(filter);
-    dynamics_->rayTest(ToBullet(origin), ToBullet(origin + unit * length), ray);
+    const btTransform from = At(origin);
+    const btTransform to = At(end);
+    for (const SegmentCandidate& candidate :
+         broadphaseQuery_->AlongSegment(origin, end, Vector3::zero, Vector3::zero, filter)) {
+        if (candidate.entry >= ray.m_closestHitFraction * length)
+            break;
+        btCollisionWorld::rayTestSingle(from, to, candidate.object, candidate.object->getCollisionShape(),
+                                        candidate.object->getWorldTransform(), ray);
+    }
     if (!ray.hit)
         return false;
     if (hit) {
@@ -221,9 +237,16 @@ const std::vector<RaycastHit>& PhysicsWorld::RaycastAll(const Vector3& origin, c
     SyncTransforms();
     const Vector3 unit = direction.normalized();
     const float length = RayLength(origin, maxDistance);
-    const QueryFilter filter{mask, HitsTriggers(triggers)};
+    const Vector3 end = origin + unit * length;
+    const QueryFilter filter(mask, HitsTriggers(triggers));
     EveryRayHit ray(filter, hits_, origin, unit, length);
-    dynamics_->rayTest(ToBullet(origin), ToBullet(origin + unit * length), ray);
+    const btTransform from = At(origin);
+    const btTransform to = At(end);
+    for (const SegmentCandidate& candidate :
+         broadphaseQuery_->AlongSegment(origin, end, Vector3::zero, Vector3::zero, filter)) {
+        btCollisionWorld::rayTestSingle(from, to, candidate.object, candidate.object->getCollisionShape(),
+                                        candidate.object->getWorldTransform(), ray);
+    }
     // One hit per collider, its nearest, then nearest first.
     std::sort(hits_.begin(), hits_.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.collider != b.collider ? a.collider->InstanceId() < b.collider->InstanceId()
@@ -247,7 +270,7 @@ bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, LayerMask 
     // A segment of no length meets nothing.
     if (length < 1e-6f)
         return false;
-    return Raycast(start, segment / length, length, mask, triggers, hit);
+    return NearestAlong(start, segment / length, length, mask, triggers, hit);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
@@ -259,12 +282,23 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     SyncTransforms();
     const Vector3 unit = direction.normalized();
     const float length = RayLength(origin, maxDistance);
-    const QueryFilter filter{mask, HitsTriggers(triggers)};
+    const Vector3 end = origin + unit * length;
+    const QueryFilter filter(mask, HitsTriggers(triggers));
     ClosestSweep sweep(filter);
     const btSphereShape sphere(radius);
-    const btQuaternion identity = btQuaternion::getIdentity();
-    dynamics_->convexSweepTest(&sphere, btTransform(identity, ToBullet(origin)),
-                               btTransform(identity, ToBullet(origin + unit * length)), sweep);
+    btVector3 low;
+    btVector3 high;
+    sphere.getAabb(btTransform::getIdentity(), low, high);
+    const btTransform from = At(origin);
+    const btTransform to = At(end);
+    for (const SegmentCandidate& candidate :
+         broadphaseQuery_->AlongSegment(origin, end, FromBullet(low), FromBullet(high), filter)) {
+        if (candidate.entry >= sweep.m_closestHitFraction * length)
+            break;
+        btCollisionWorld::objectQuerySingle(&sphere, from, to, candidate.object,
+                                            candidate.object->getCollisionShape(),
+                                            candidate.object->getWorldTransform(), sweep, 0);
+    }
     if (!sweep.hit)
         return false;
     if (hit) {
@@ -276,6 +310,25 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     return true;
 }
 
+bool PhysicsWorld::TestSphere(const Vector3& center, float radius, LayerMask mask,
+                              QueryTriggerInteraction triggers, std::vector<Collider*>* found) {
+    const QueryFilter filter(mask, HitsTriggers(triggers));
+    Overlaps overlaps(filter, found);
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(At(center));
+    btVector3 low;
+    btVector3 high;
+    sphere.getAabb(probe.getWorldTransform(), low, high);
+    for (btCollisionObject* object : broadphaseQuery_->InBox(FromBullet(low), FromBullet(high), filter)) {
+        dynamics_->contactPairTest(&probe, object, overlaps);
+        if (overlaps.any && !found)
+            break;
+    }
+    return overlaps.any;
+}
+
 const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask,
                                                           QueryTriggerInteraction triggers) {
     overlaps_.clear();
@@ -283,9 +336,7 @@ const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const Vector3& center,
         !AcceptFinite("Physics.OverlapSphere radius", radius) || radius <= 0)
         return overlaps_;
     SyncTransforms();
-    const QueryFilter filter{mask, HitsTriggers(triggers)};
-    Overlaps overlaps(filter, &overlaps_);
-    TestSphere(*dynamics_, center, radius, overlaps);
+    TestSphere(center, radius, mask, triggers, &overlaps_);
     std::sort(overlaps_.begin(), overlaps_.end(),
               [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
     return overlaps_;
@@ -297,10 +348,7 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask ma
         !AcceptFinite("Physics.CheckSphere radius", radius) || radius <= 0)
         return false;
     SyncTransforms();
-    const QueryFilter filter{mask, HitsTriggers(triggers)};
-    Overlaps overlaps(filter, nullptr);
-    TestSphere(*dynamics_, center, radius, overlaps);
-    return overlaps.any;
+    return TestSphere(center, radius, mask, triggers, nullptr);
 }
 
 }  // namespace eng::detail

@@ -78,6 +78,39 @@ TEST_F(NavMeshAgentTest, ChangesCourseWhenGivenANewDestination) {
     EXPECT_EQ(agent.pathStatus(), NavPathStatus::Complete);
 }
 
+TEST_F(NavMeshAgentTest, FollowsADestinationNudgedAlongEveryFrame) {
+    // Chasing: the destination moves a little every frame, once along open floor and once across
+    // a thin wall, where the way to it turns round the wall's end; each time the agent ends where
+    // the destination last was.
+    eng::NavMeshSources yard = test::Floor(30);
+    test::AddWall(yard, 0, 0, 16, 0.2f);
+    eng::NavMeshBuildSettings slim;
+    slim.agentRadius = 0.2f;
+    slim.cellSize = 0.1f;
+    ASSERT_TRUE(world_.world().Service<eng::Navigation>().Bake(yard, slim));
+    struct Case {
+        Vector3 from;
+        Vector3 step;
+        int steps;
+    };
+    for (const Case& c : {Case{{-12, 0, 5}, {0.25f, 0, 0}, 96}, Case{{-3, 0, -1.5f}, {0, 0, 0.3f}, 7}}) {
+        SCOPED_TRACE(c.from.x);
+        NavMeshAgent& agent = MakeAgent({0, 0, -8});
+        agent.SetSize(0.2f, 2);
+        Vector3 goal = c.from;
+        ASSERT_TRUE(agent.SetDestination(goal));
+        for (int i = 0; i < c.steps; ++i) {
+            world_.Step();
+            goal = goal + c.step;
+            ASSERT_TRUE(agent.SetDestination(goal));
+        }
+        ASSERT_TRUE(Arrive(agent));
+        EXPECT_LE(Flat(agent.transform().position(), goal), NavMeshAgent::kArrivalTolerance + 0.05f);
+        eng::Destroy(agent.gameObject());
+        world_.Step();
+    }
+}
+
 TEST_F(NavMeshAgentTest, GoesAsCloseAsItCanToAGoalInsideAClosedPen) {
     NavMeshAgent& agent = MakeAgent({0, 0, 10});
     ASSERT_TRUE(agent.SetDestination({10, 0, 10}));

@@ -240,6 +240,26 @@ TEST(PhysicsCharacterController, GroundedOnlyWhileStandingOnSomething) {
     EXPECT_LT(walker.controller.velocity().magnitude(), 1e-3f);
 }
 
+TEST(PhysicsCharacterController, LeavesWhatMovedIntoItsSkinAndRestsStillAtTheSkin) {
+    test::TestWorld world;
+    test::MakeGround();
+    Walker walker{world, MakePlayer({0, kSkin, 0})};
+    walker.Frames(Vector3::zero, 50);
+    // Resting on the floor it stays a skin width above it, frame after frame.
+    EXPECT_NEAR(walker.feet().y, kSkin, 1e-3f);
+    // A wall moved up to within the skin, or into the capsule, pushes it out to the skin width.
+    for (const float gap : {0.05f, -0.2f}) {
+        SCOPED_TRACE(gap);
+        const float wallFace = walker.feet().x + 0.5f + gap;
+        eng::BoxCollider& wall = test::MakeBox("Wall", {wallFace + 0.5f, 1, 0}, {1, 2, 4});
+        walker.controller.Move({0, 0, 0.01f});
+        EXPECT_NEAR(wallFace - (walker.feet().x + 0.5f), kSkin, 0.005f);
+        EXPECT_NEAR(walker.feet().y, kSkin, 0.005f);
+        eng::Destroy(wall.gameObject());
+        world.Step();
+    }
+}
+
 TEST(PhysicsCharacterController, NeverFallsThroughAFloorWhenPressedOrFalling) {
     for (const Floor kind : {Floor::ThinBox, Floor::Mesh, Floor::Terrain}) {
         {

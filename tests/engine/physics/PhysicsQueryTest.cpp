@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainData.h"
@@ -175,6 +176,48 @@ TEST(PhysicsQuery, RaycastCases) {
             EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f) << c.name;
         }
     }
+}
+
+TEST(PhysicsQuery, NearestOfManyCollidersWhateverTheLengthAndStart) {
+    // Ten unit boxes along +X every 3 m (faces at 2.5, 5.5, ...), a ball between the second and the
+    // third and a trigger between the first and the second: short and long segments from anywhere
+    // find the nearest solid face.
+    test::TestWorld world;
+    for (int i = 1; i <= 10; ++i) test::MakeBox("Box " + std::to_string(i), {3.0f * i, 0, 0}, {1, 1, 1});
+    test::MakeBall("Ball", {7.5f, 0, 0}).SetIsKinematic(true);
+    test::MakeBox("Zone", {4.5f, 0, 0}, {1, 3, 3}).SetIsTrigger(true);
+    struct Case {
+        float start;
+        float length;
+        const char* expected;  // "" for no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {0, 2.4f, "", 0},          {0, 3, "Box 1", 2.5f},
+        {0, 3.9f, "Box 1", 2.5f},  {0, 4.1f, "Box 1", 2.5f},
+        {0, 40, "Box 1", 2.5f},    {3.6f, 3.8f, "Box 2", 1.9f},
+        {3.6f, 30, "Box 2", 1.9f}, {6.6f, 1.8f, "Ball", 0.4f},
+        {6.6f, 25, "Ball", 0.4f},  {8.1f, 0.8f, "Box 3", 0.4f},
+        {8.1f, 12, "Box 3", 0.4f}, {30.6f, 10, "", 0},
+    };
+    for (const Case& c : cases) {
+        eng::RaycastHit hit;
+        const Vector3 start{c.start, 0, 0};
+        const bool found = Physics::Linecast(start, start + Vector3{c.length, 0, 0}, &hit,
+                                             Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+        ASSERT_EQ(found, std::string(c.expected) != "") << c.start << " + " << c.length;
+        if (found) {
+            EXPECT_EQ(hit.gameObject()->name(), c.expected) << c.start << " + " << c.length;
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.start << " + " << c.length;
+        }
+    }
+    // Every one of them in a long ray, nearest first, the trigger included when asked for.
+    const auto& all = Physics::RaycastAll({0, 0, 0}, Vector3::right, 40, Physics::DefaultRaycastLayers,
+                                          QueryTriggerInteraction::Collide);
+    ASSERT_EQ(all.size(), 12u);
+    EXPECT_EQ(all[1].gameObject()->name(), "Zone");
+    EXPECT_EQ(all[3].gameObject()->name(), "Ball");
+    for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].distance, all[i].distance);
 }
 
 TEST(PhysicsQuery, RayInThePlaneOfAFaceGivesAFinitePointOnTheBoxOrNothing) {
