@@ -1,6 +1,12 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/reflect/TypeRegistry.h"
+#include "game/enemies/EnemyBehaviour.h"
+#include "game/enemies/EnemyDamagable.h"
+#include "game/enemies/EnemyDamagableHead.h"
+#include "game/enemies/ZombieDamagable.h"
+#include "game/enemies/ZombieBehaviour.h"
+#include "game/enemies/ZombieDamagableHead.h"
 #include "game/framework/core/ApplicationManager.h"
 #include "game/framework/core/ApplicationManagerLoader.h"
 #include "game/framework/core/AutoLoader.h"
@@ -10,6 +16,27 @@
 #include "game/framework/pool/PoolsManager.h"
 #include "game/framework/scriptable/AutoLoadableScriptable.h"
 #include "game/framework/scriptable/ScriptableManager.h"
+#include "game/play/GameManager.h"
+#include "game/player/AbstractBullet.h"
+#include "game/player/AbstractGrenade.h"
+#include "game/player/BulletDecals.h"
+#include "game/player/EnemyBullet.h"
+#include "game/player/FootsetpData.h"
+#include "game/player/FootstepSounds.h"
+#include "game/player/MenuSoundManager.h"
+#include "game/player/PlayerAutoshoot.h"
+#include "game/player/PlayerBehaviour.h"
+#include "game/player/PlayerBullet.h"
+#include "game/player/PlayerMenuWeapon.h"
+#include "game/player/PlayerWeapon.h"
+#include "game/player/PracticeTarget.h"
+#include "game/player/Touchpad.h"
+#include "game/player/VirtualJoystick.h"
+#include "game/player/WeaponIcons.h"
+#include "game/player/WeaponPickUp.h"
+#include "game/player/WeaponPickUpAdditional.h"
+#include "game/player/WeaponSway.h"
+#include "game/vehicles/Vehicle.h"
 
 namespace Kelvane {
 
@@ -30,6 +57,35 @@ void RegisterGameTypes() {
     eng::RegisterType<Core::ApplicationManager, eng::Behaviour>("ApplicationManager");
     eng::RegisterType<Core::Base, eng::Behaviour>("Base");
     eng::RegisterType<Pool::PoolableElement, Core::Base>("PoolableElement");
+
+    eng::RegisterType<BulletDecals, eng::Component>("BulletDecals");
+    eng::RegisterType<AbstractBullet, eng::Behaviour>("AbstractBullet");
+    eng::RegisterType<PlayerBullet, AbstractBullet>("PlayerBullet");
+    eng::RegisterType<EnemyDamagable, eng::Behaviour>("EnemyDamagable");
+    eng::RegisterType<EnemyDamagableHead, EnemyDamagable>("EnemyDamagableHead");
+    eng::RegisterType<ZombieDamagable, eng::Behaviour>("ZombieDamagable");
+    eng::RegisterType<ZombieDamagableHead, ZombieDamagable>("ZombieDamagableHead");
+    eng::RegisterType<Touchpad, eng::Behaviour>("Touchpad");
+    eng::RegisterType<VirtualJoystick, eng::Behaviour>("VirtualJoystick");
+    eng::RegisterType<GameManager, eng::Behaviour>("GameManager");
+    eng::RegisterType<FootsetpData, eng::Component>("FootsetpData");
+    eng::RegisterType<FootstepSounds, eng::Behaviour>("FootstepSounds");
+    eng::RegisterType<MenuSoundManager, eng::Behaviour>("MenuSoundManager");
+
+    eng::RegisterType<EnemyBullet, AbstractBullet>("EnemyBullet");
+    eng::RegisterType<PracticeTarget, EnemyDamagable>("PracticeTarget");
+    eng::RegisterType<PlayerBehaviour, Core::Base>("PlayerBehaviour");
+    eng::RegisterType<PlayerWeapon, Core::Base>("PlayerWeapon");
+    eng::RegisterType<WeaponPickUp, Core::Base>("WeaponPickUp");
+    eng::RegisterType<WeaponPickUpAdditional, Core::Base>("WeaponPickUpAdditional");
+    eng::RegisterType<WeaponSway, Core::Base>("WeaponSway");
+    eng::RegisterType<PlayerAutoshoot, Core::Base>("PlayerAutoshoot");
+    eng::RegisterType<PlayerMenuWeapon, Core::Base>("PlayerMenuWeapon");
+    eng::RegisterType<WeaponIcons, Scriptable::AutoLoadableScriptable>("WeaponIcons");
+    eng::RegisterType<AbstractGrenade, Core::Base>("AbstractGrenade");
+    eng::RegisterType<EnemyBehaviour, Core::Base>("EnemyBehaviour");
+    eng::RegisterType<ZombieBehaviour, Core::Base>("ZombieBehaviour");
+    eng::RegisterType<Vehicle, Core::Base>("Vehicle");
 
     Core::RegisterFrameworkStartup();
 }

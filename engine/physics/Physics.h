@@ -53,8 +53,8 @@ public:
                          LayerMask mask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// The first collider a sphere of `radius` meets moving from origin along direction; the hit's
-    /// distance is how far the centre travelled. Colliders the sphere overlaps at the origin may go
-    /// unreported (use OverlapSphere for those).
+    /// distance is how far the centre travelled. Colliders the sphere overlaps at the origin are not
+    /// reported (use OverlapSphere for those), so a caster inside its own collider does not meet it.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                            RaycastHit* hit = nullptr, float maxDistance = kInfinity,
                            LayerMask mask = DefaultRaycastLayers,

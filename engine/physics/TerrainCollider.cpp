@@ -4,6 +4,8 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/reflect/EngineType.h"
 #include "engine/physics/detail/ShapeDesc.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/TerrainData.h"
 
 namespace eng {
 
@@ -17,6 +19,26 @@ void TerrainCollider::SetHeightField(std::shared_ptr<const HeightField> heights)
     }
     heights_ = std::move(heights);
     ShapeChanged();
+}
+
+void TerrainCollider::OnEnable() {
+    const Terrain* terrain = heights_ ? nullptr : GetComponent<Terrain>();
+    if (terrain) {
+        auto field = std::make_shared<HeightField>();
+        field->size = terrain->size();
+        if (const TerrainData* data = terrain->data().get()) {
+            field->columns = field->rows = data->resolution();
+            field->heights.reserve(static_cast<std::size_t>(field->columns * field->rows));
+            for (int row = 0; row < field->rows; ++row) {
+                for (int column = 0; column < field->columns; ++column) field->heights.push_back(data->height(column, row));
+            }
+        } else {
+            field->columns = field->rows = 2;
+            field->heights.assign(4, 0.0f);
+        }
+        heights_ = std::move(field);
+    }
+    Collider::OnEnable();
 }
 
 detail::ShapeDesc TerrainCollider::Describe() const {

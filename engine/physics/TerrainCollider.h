@@ -8,7 +8,9 @@
 namespace eng {
 
 /// A static height-field surface. Like MeshCollider it is never part of a body. Without heights it
-/// is not in the world.
+/// is not in the world. One whose heights were not set by code takes those of a Terrain on its
+/// object (its size and height map, flat without one) when it is enabled, so a scene file can give a
+/// terrain its surface by listing both components.
 class TerrainCollider final : public Collider {
 public:
     const std::shared_ptr<const HeightField>& heightField() const { return heights_; }
@@ -16,6 +18,7 @@ public:
     void SetHeightField(std::shared_ptr<const HeightField> heights);
 
 protected:
+    void OnEnable() override;
     detail::ShapeDesc Describe() const override;
 
 private:

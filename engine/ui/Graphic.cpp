@@ -7,7 +7,7 @@ namespace eng {
 const EngineType<Graphic, Behaviour> kGraphicType("Graphic");
 
 void Graphic::Reflect(TypeBuilder<Graphic>& type) {
-    type.Field<&Graphic::color_>("color");
+    type.Field<&Graphic::color_>("color").Field<&Graphic::raycastTarget_>("raycastTarget");
 }
 
 }  // namespace eng

@@ -420,6 +420,19 @@ def zombie_controller():
             ], "anyState": [t("Death", c("Death", "trigger"), duration=0.1)]}]}
 
 
+def pickup_clips():
+    # A weapon lying in the level bobs gently; the bob is small because the animator stops wherever
+    # the bob is when the weapon is picked up.
+    clip("WeaponPickupHover", 2.0, True, {
+        "Display": {"position": keys((0, [0, 0, 0]), (1.0, [0, 0.04, 0]), (2.0, [0, 0, 0]))},
+    })
+
+
+def pickup_controller():
+    return {"parameters": [], "layers": [{"name": "Base", "states": [
+        {"name": "Hover", "clip": "WeaponPickupHover"}]}]}
+
+
 def controller_text(data):
     return json.dumps(data, indent=1) + "\n"
 
@@ -429,11 +442,13 @@ def main():
     player_clips()
     soldier_clips()
     zombie_clips()
+    pickup_clips()
     for name, text in CLIPS.items():
         write("clips/%s.json" % name, text)
     write("controllers/Player.json", controller_text(player_controller()))
     write("controllers/Soldier.json", controller_text(soldier_controller()))
     write("controllers/Zombie.json", controller_text(zombie_controller()))
+    write("controllers/WeaponPickup.json", controller_text(pickup_controller()))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/content/Content.h"
+#include "engine/core/content/ContentNotes.h"
 #include "engine/core/content/ContentProblem.h"
 #include "engine/core/content/PrefabStore.h"
 #include "engine/core/content/detail/SceneLoader.h"
@@ -35,6 +36,8 @@ std::vector<std::string> ContentValidator::ValidateAll() {
     std::vector<ContentProblem> problems;
     const std::vector<std::string> scenes = Content::ReadBuildList(problems);
     World world;
+    // What components find wrong with their own settings is a problem of the content here.
+    world.Service<ContentNotes>().CollectInto(&problems);
     // Prefabs first: each prefab's own problems are listed once, at its file, and the scenes that
     // use a broken one only say so.
     PrefabStore& prefabs = PrefabStore::Of(world);

@@ -4,6 +4,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/RectTransform.h"
 #include "engine/core/reflect/EngineType.h"
 #include "engine/core/world/World.h"
 #include "engine/core/world/detail/Lifecycle.h"
@@ -32,21 +33,31 @@ void Transform::Reflect(TypeBuilder<Transform>& type) {
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = Quaternion::Euler(degrees);
-    ++changes_;
+    Changed();
+}
+
+Vector3 Transform::AnchorOffset() const {
+    if (!rect_)
+        return Vector3::zero;
+    const Vector2 reference = static_cast<const RectTransform*>(this)->anchorReference();
+    return {reference.x, reference.y, 0};
 }
 
 // Up the chain in a loop rather than by recursion: the point stays in registers instead of making
 // a round trip through memory at every level.
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     Vector3 p = local;
-    for (const Transform* t = this; t; t = t->parent_)
+    for (const Transform* t = this; t; t = t->parent_) {
         p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+        if (t->rect_)
+            p += t->AnchorOffset();
+    }
     return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return Div(Quaternion::Inverse(localRotation_) * (p - localPosition_), localScale_);
+    return Div(Quaternion::Inverse(localRotation_) * (p - localPosition_ - AnchorOffset()), localScale_);
 }
 
 Vector3 Transform::TransformVector(const Vector3& local) const {
@@ -64,7 +75,8 @@ Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    const Vector3 local = localPosition_ + AnchorOffset();
+    return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 Quaternion Transform::rotation() const {
@@ -76,13 +88,13 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    ++changes_;
+    localPosition_ = (parent_ ? parent_->InverseTransformPoint(p) : p) - AnchorOffset();
+    Changed();
 }
 
 void Transform::SetRotation(const Quaternion& r) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r;
-    ++changes_;
+    Changed();
 }
 
 void Transform::SetEulerAngles(const Vector3& degrees) {
@@ -112,7 +124,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
     if (relativeToSelf) {
         localRotation_ = localRotation_ * q;
-        ++changes_;
+        Changed();
     } else {
         SetRotation(q * rotation());
     }
@@ -153,13 +165,17 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+void Transform::Watch() {
+    for (Transform* t = this; t && !t->watched_; t = t->parent_) t->watched_ = true;
+}
+
 void Transform::DetachFromParent() {
     if (!parent_)
         return;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
-    ++changes_;
+    Changed();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -189,7 +205,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     DetachFromParent();
     parent_ = newParent;
-    ++changes_;
+    Changed();
+    if (watched_ && newParent)
+        newParent->Watch();
     if (newParent)
         newParent->children_.push_back(this);
     world.scenes().Adopt(gameObject(), newParent ? newParent->gameObject().scene() : gameObject().scene());
@@ -207,7 +225,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             scale[i] = length > 0 ? Vector3::Dot(worldAxes[i], unit) / length : 0.0f;
         }
         localScale_ = {scale[0], scale[1], scale[2]};
-        ++changes_;
+        Changed();
     }
     world.lifecycle().Refresh(gameObject());
 }

@@ -26,15 +26,15 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalPosition(const Vector3& p) {
         localPosition_ = p;
-        ++changes_;
+        Changed();
     }
     void SetLocalRotation(const Quaternion& r) {
         localRotation_ = r;
-        ++changes_;
+        Changed();
     }
     void SetLocalScale(const Vector3& s) {
         localScale_ = s;
-        ++changes_;
+        Changed();
     }
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -84,10 +84,14 @@ public:
 
     virtual bool IsRect() const { return false; }
 
-    /// Counts the changes of every transform's local values and parent in the process (not values
-    /// written through reflection, which only newly made objects get): a system that mirrors world
-    /// poses knows nothing moved while it reads the same.
+    /// Counts the changes of the local values and parents of watched transforms in the process (not
+    /// values written through reflection, which only newly made objects get): a system that mirrors
+    /// the world poses of what it watches knows none of them moved while it reads the same.
     static std::uint64_t changeCount() { return changes_; }
+    /// From now on changeCount counts this transform's changes and those of every transform that can
+    /// move it: its ancestors now, and those it gets when it or an ancestor is reparented. Objects that
+    /// nobody watches (shots, effects, markers) then move without making the watchers look again.
+    void Watch();
 
     static void Reflect(TypeBuilder<Transform>& type);
 
@@ -97,12 +101,24 @@ protected:
     friend class detail::Lifecycle;
     Transform() = default;
 
+    void CountChange() { Changed(); }
+
+    // Set by RectTransform, whose origin in the parent is offset by its anchors.
+    bool rect_ = false;
+
 private:
     void DetachFromParent();
+    /// Where the local position is measured from in the parent's space: the parent's origin, or for a
+    /// rectangle the reference point of its anchors.
+    Vector3 AnchorOffset() const;
     /// A local vector in world space: scaled and rotated by the whole chain, not moved.
     Vector3 TransformVector(const Vector3& local) const;
 
-    // Inline, so that counting a change costs one increment.
+    // Inline, so that counting a change costs a test and one increment.
+    void Changed() {
+        if (watched_)
+            ++changes_;
+    }
     inline static std::uint64_t changes_ = 0;
 
     Vector3 localPosition_ = Vector3::zero;
@@ -110,6 +126,7 @@ private:
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool watched_ = false;  // then so is every ancestor
 };
 
 }  // namespace eng

@@ -50,6 +50,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.world_)
         return;
     collider.world_ = this;
+    collider.transform().Watch();
     collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
     Queue(collider);
@@ -94,6 +95,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
         return;
     auto proxy = std::make_unique<BodyProxy>();
     proxy->rigidbody = &rigidbody;
+    rigidbody.transform().Watch();
     proxy->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, proxy->compound.get());
     proxy->body = std::make_unique<btRigidBody>(info);

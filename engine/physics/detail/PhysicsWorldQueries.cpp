@@ -105,6 +105,10 @@ public:
     explicit ClosestSweep(const QueryFilter& filter) : filter_(filter) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayHit(*proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        // A collider the shape already overlaps where it starts is reported by Bullet at fraction 0; a
+        // cast leaves it out (the caster is often inside its own collider), as OverlapSphere covers it.
+        if (result.m_hitFraction <= 0)
+            return m_closestHitFraction;
         ColliderProxy* proxy = filter_.Seen(*result.m_hitCollisionObject, result.m_localShapeInfo);
         if (!proxy || result.m_hitFraction >= m_closestHitFraction)
             return m_closestHitFraction;

@@ -18,6 +18,7 @@
 #include "engine/core/object/Instantiate.h"
 #include "engine/core/object/RectTransform.h"
 #include "engine/core/reflect/TypeRegistry.h"
+#include "game/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -696,6 +697,7 @@ TEST_F(BrokenContentTest, ValidatorReportsEveryProblemOfEveryFile) {
 }
 
 TEST_F(SceneLoadTest, ShippedContentAndFixturesValidate) {
+    Kelvane::RegisterGameTypes();  // the shipped prefabs carry the game's components too
     for (const std::string& root : {std::string(KELVANE_CONTENT_DIR), kFixtures}) {
         eng::Content::SetRoot(root);
         EXPECT_EQ(eng::ContentValidator::ValidateAll(), std::vector<std::string>{}) << root;

@@ -6,9 +6,12 @@
 #include "engine/core/object/Behaviour.h"
 #include "engine/core/object/Layers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/TerrainData.h"
 #include "support/PhysicsScene.h"
 #include "support/TestWorld.h"
 
@@ -246,6 +249,20 @@ TEST(PhysicsQuery, SphereCastAndOverlaps) {
     EXPECT_FALSE(Physics::CheckSphere({7, 0, 0}, 1.0f));
 }
 
+// A character's ground probe starts inside its own capsule: that collider is not met, the floor is.
+TEST(PhysicsQuery, ASphereCastLeavesOutWhatItStartsIn) {
+    test::TestWorld world;
+    test::MakeGround();
+    eng::GameObject& body = eng::GameObject::Create("Body");
+    body.transform().SetPosition({0, 5, 0});
+    body.AddComponent<eng::CapsuleCollider>();
+    eng::RaycastHit hit;
+    EXPECT_FALSE(Physics::SphereCast({0, 5, 0}, 0.5f, Vector3::down, &hit, 1));
+    ASSERT_TRUE(Physics::SphereCast({0, 5, 0}, 0.5f, Vector3::down, &hit, 10));
+    EXPECT_EQ(hit.gameObject()->name(), "Ground");
+    EXPECT_NEAR(hit.distance, 4.5f, 0.02f);
+}
+
 class MoverThenProbe : public eng::Behaviour {
 public:
     std::function<void()> onUpdate;
@@ -269,6 +286,27 @@ TEST(PhysicsQuery, QueriesSeeACollidersMoveInTheSameFrame) {
     world.Step();
     EXPECT_FALSE(hitAfterMove);
     EXPECT_TRUE(hitNewPlace);
+}
+
+TEST(PhysicsQuery, QueriesSeeCollidersMovedByAncestorsTheyGotLater) {
+    test::TestWorld world;
+    eng::BoxCollider& box = test::MakeBox("Box", {5, 0, 0}, {1, 1, 1});
+    eng::Transform& holder = eng::GameObject::Create("Holder").transform();
+    eng::Transform& carrier = eng::GameObject::Create("Carrier").transform();
+    world.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right));
+    box.transform().SetParent(&holder);
+    holder.SetParent(&carrier);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right));
+    // Neither was above a collider when the box joined the world; both move it now.
+    carrier.SetPosition({0, 10, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::right));
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::right));
+    holder.SetLocalPosition({0, 0, 20});
+    EXPECT_TRUE(Physics::Raycast({0, 10, 20}, Vector3::right));
+    // Objects without colliders above or below them move freely in between.
+    eng::GameObject::Create("Shot").transform().SetPosition({1, 2, 3});
+    EXPECT_TRUE(Physics::Raycast({0, 10, 20}, Vector3::right));
 }
 
 TEST(PhysicsQuery, HitRecordNamesTheBodyForACollidersChildOfABody) {
@@ -316,6 +354,34 @@ TEST(PhysicsQuery, MeshAndTerrainAreHitFromTheFront) {
     EXPECT_GE(hit.point.y, 0.0f);
     EXPECT_LT(hit.point.y, 1.0f);
     EXPECT_FALSE(Physics::Raycast({110, -5, 110}, Vector3::up, &hit));
+}
+
+}  // namespace
+
+namespace {
+
+// A scene lists a terrain's renderer and its collider side by side: the collider takes the heights.
+TEST(PhysicsQuery, ATerrainColliderTakesTheHeightsOfItsTerrain) {
+    test::TestWorld world;
+    eng::GameObject& hill = eng::GameObject::Create("Hill");
+    hill.transform().SetPosition({-10, 0, -10});
+    auto& terrain = hill.AddComponent<eng::Terrain>();
+    terrain.SetSize({20, 4, 20});
+    terrain.SetData(std::make_shared<eng::TerrainData>(3, std::vector<float>{0, 0, 0, 0, 1, 0, 0, 0, 0},
+                                                       std::vector<eng::Vector4>(9, eng::Vector4(1, 0, 0, 0))));
+    hill.AddComponent<eng::TerrainCollider>();
+    eng::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 50, 0}, Vector3::down, &hit));
+    EXPECT_NEAR(hit.point.y, 4.0f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({-9, 50, -9}, Vector3::down, &hit));
+    EXPECT_LT(hit.point.y, 0.5f);
+
+    eng::GameObject& flat = eng::GameObject::Create("Flat");
+    flat.transform().SetPosition({40, 1, 0});
+    flat.AddComponent<eng::Terrain>().SetSize({5, 2, 5});
+    flat.AddComponent<eng::TerrainCollider>();
+    ASSERT_TRUE(Physics::Raycast({42, 50, 2}, Vector3::down, &hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/core/content/Content.h"
+#include "engine/core/content/ContentNotes.h"
 #include "engine/core/content/PrefabStore.h"
 #include "engine/core/content/detail/FieldReader.h"
 #include "engine/core/content/detail/FileOrderMap.h"
@@ -142,6 +143,7 @@ private:
             ResolveReferences();
         if (!problems_.Clean())
             return false;
+        const ContentNotes::InFile notesOfThisFile(world_, document_.path);
         for (GameObject* root : roots_) ValidateTree(*root);
         return true;
     }

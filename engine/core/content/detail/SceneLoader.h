@@ -20,11 +20,12 @@ class ContentDocument;
 
 /// Turns scene and prefab files (format: content/README.md) into dormant object hierarchies.
 /// Every component built from a file has its fields set, then the file's references resolved, then
-/// OnValidate called; nothing is woken. A file with problems builds nothing that stays: the problems
-/// are appended to the caller's list (all of them, not just the first) and the caller discards what
-/// was built. However a file is damaged, loading it neither throws nor recurses without bound, and
-/// its work grows in proportion to its size: the limits below are problems where they are passed.
-/// Main thread only, except Read.
+/// OnValidate called (what components report there through ContentNotes names this file, and does
+/// not count as a problem of the build); nothing is woken. A file with problems builds nothing that stays:
+/// the problems are appended to the caller's list (all of them, not just the first) and the caller discards
+/// what was built. However a file is damaged, loading it neither throws nor recurses without bound, and its
+/// work grows in proportion to its size: the limits below are problems where they are passed. Main thread
+/// only, except Read.
 class SceneLoader {
 public:
     /// Levels of children below a root that a file may build, the contents of its prefab instances

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/framework/core/Base.h"
+
+namespace Kelvane {
+
+/// An armed soldier enemy. What the player's side reads of it: its health and whether it lives.
+class EnemyBehaviour : public Zorvik::Core::Base {
+public:
+    float GetHP() const { return hp; }
+    /// True until the soldier enters its death state.
+    bool IsAlive() const { return !_dead; }
+
+private:
+    float hp = 100;
+    bool _dead = false;
+};
+
+}  // namespace Kelvane
