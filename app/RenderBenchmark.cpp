@@ -1,11 +1,12 @@
 #include "RenderBenchmark.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "BenchmarkReport.h"
+#include "TimeSamples.h"
 
 #include "engine/core/math/RandomGenerator.h"
 #include "engine/core/object/GameObject.h"
@@ -92,12 +93,6 @@ void BuildCity(std::uint32_t seed) {
     eye.AddComponent<eng::OrbitCamera>().Configure(center, 160, 45, 6);
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[index];
-}
-
 }  // namespace
 
 int RenderBenchmark::Run(const eng::CommandLine& options) {
@@ -122,30 +117,27 @@ int RenderBenchmark::Run(const eng::CommandLine& options) {
     renderer.SetTargetSize(options.width, options.height);
 
     const std::int64_t frames = options.frames.value_or(kDefaultFrames);
-    std::vector<double> milliseconds;
-    milliseconds.reserve(static_cast<std::size_t>(frames));
+    TimeSamples milliseconds;
+    milliseconds.Reserve(static_cast<std::size_t>(frames));
     int drawCalls = 0;
     std::int64_t triangles = 0;
     double gpu = 0;
     for (std::int64_t f = 0; f < frames; ++f) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = TimeSamples::Clock::now();
         world.Step(kFrameTime);
         renderer.Finish();
-        const auto end = std::chrono::steady_clock::now();
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        milliseconds.AddSince(start);
         drawCalls = std::max(drawCalls, renderer.stats().drawCalls);
         triangles = std::max(triangles, renderer.stats().triangles);
         gpu += renderer.stats().gpuMilliseconds;
     }
-    if (milliseconds.empty()) {
-        std::fprintf(stderr, "kelvane: the render benchmark needs at least one frame\n");
-        return 1;
-    }
-    std::printf(
-        "{\"benchmark\": \"render\", \"frames\": %lld, \"frame_ms_p50\": %.3f, \"frame_ms_p99\": %.3f, "
-        "\"draw_calls\": %d, \"triangles\": %lld, \"gpu_ms_mean\": %.3f, \"width\": %d, \"height\": %d}\n",
-        static_cast<long long>(frames), Percentile(milliseconds, 0.5), Percentile(milliseconds, 0.99),
-        drawCalls, static_cast<long long>(triangles), gpu / static_cast<double>(frames), options.width,
-        options.height);
+    BenchmarkReport("render", frames)
+        .AddPercentiles("frame", milliseconds)
+        .Add("draw_calls", drawCalls)
+        .Add("triangles", triangles)
+        .Add("gpu_ms_mean", gpu / static_cast<double>(frames))
+        .Add("width", options.width)
+        .Add("height", options.height)
+        .Print();
     return 0;
 }

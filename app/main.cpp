@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CrowdBenchmark.h"
 #include "RenderBenchmark.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/content/Content.h"
@@ -90,8 +91,17 @@ int main(int argc, char** argv) {
     Kelvane::RegisterGameTypes();
     if (options->validate)
         return Validate();
-    if (!options->benchmark.empty())
-        return RenderBenchmark::Run(*options);
+    if (!options->benchmark.empty()) {
+        if (options->frames == 0) {
+            std::fprintf(stderr, "kelvane: a benchmark needs at least one frame\n");
+            return 2;
+        }
+        if (options->benchmark == "render")
+            return RenderBenchmark::Run(*options);
+        const std::string dataDir =
+            options->dataDir.empty() ? eng::Prefs::DefaultDataDir() : options->dataDir;
+        return CrowdBenchmark::Run(*options, dataDir + "/navmesh");
+    }
 
     // A headless run draws nothing unless it is asked for a screenshot, which it renders offscreen.
     std::unique_ptr<eng::Window> window;

@@ -320,8 +320,26 @@ void NavMeshAgent::AfterStep(float seconds) {
         cornerDistance_ >= 0 && cornerDistance_ <= std::max(stoppingDistance_, kArrivalTolerance);
     const bool slow = velocity_.magnitude() < kStallSpeedShare * speed_;
     stalledSeconds_ = slow && !stopped_ ? stalledSeconds_ + seconds : 0;
-    if (reached || NextToAgentArrivedAtSameSpot(stalledSeconds_ >= kStallSeconds))
+    const bool heldUp = stalledSeconds_ >= kStallSeconds;
+    if (reached || NextToAgentArrivedAtSameSpot(heldUp) || (heldUp && SpotTakenByNeighbour()))
         Arrive();
+}
+
+bool NavMeshAgent::SpotTakenByNeighbour() const {
+    if (cornerDistance_ < 0)
+        return false;
+    std::array<int, detail::NavCrowd::kMaxNeighbours> neighbours;
+    const int count = navigation_->crowd()->Neighbours(index_, neighbours);
+    for (int i = 0; i < count; ++i) {
+        const NavMeshAgent* other = navigation_->AgentInSlot(neighbours[i]);
+        if (!other)
+            continue;
+        const float contact = radius_ + other->radius_;
+        if (cornerDistance_ <= contact + kContactSlack &&
+            Vector3::Distance(other->nextPosition_, destination_) < contact)
+            return true;
+    }
+    return false;
 }
 
 bool NavMeshAgent::NextToAgentArrivedAtSameSpot(bool heldUp) const {

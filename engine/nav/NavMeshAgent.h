@@ -24,7 +24,9 @@ class Navigation;
 /// kArrivalTolerance): it stops there, its path ends (hasPath false) and pathStatus stays as it was.
 /// It also arrives when an agent that has arrived at (nearly, within their two radii) the same
 /// destination touches it, or holds it up (barely moving for half a second) from close by, so that
-/// a group sent to one point gathers round it instead of pushing into its middle.
+/// a group sent to one point gathers round it instead of pushing into its middle; and when, held
+/// up next to its destination, it finds another agent standing there, so that a group reaching
+/// the point together settles round it too.
 class NavMeshAgent final : public Behaviour {
 public:
     /// Half sizes of the box searched for the mesh around a destination or warp point.
@@ -127,6 +129,9 @@ private:
     /// Whether an agent that arrived at (nearly) the same destination touches this one or, when
     /// `heldUp`, is one of its neighbours.
     bool NextToAgentArrivedAtSameSpot(bool heldUp) const;
+    /// Whether a neighbour stands too near the destination for this agent, itself next to it, to
+    /// get there: agents that reach one point together, none of them arrived yet.
+    bool SpotTakenByNeighbour() const;
     void Arrive();
     void Turn(float seconds);
     std::string Describe(const Vector3& point) const;

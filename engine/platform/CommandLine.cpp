@@ -54,7 +54,11 @@ const char* CommandLine::Usage() {
            "  --height H          window or frame height in pixels (240-4320, default 720)\n"
            "  --fullscreen        fill the screen\n"
            "  --screenshot FILE   save the last frame as a PNG (rendered offscreen with --headless)\n"
-           "  --benchmark NAME    run a named scenario (render) and print its statistics as JSON\n"
+           "  --benchmark NAME    run a named scenario and print its statistics as one line of JSON:\n"
+           "                      render (a city drawn offscreen) or crowd (agents chasing a target\n"
+           "                      through static boxes while bullets fly, headless)\n"
+           "  --agents N          crowd: how many agents chase (1-512, default 97)\n"
+           "  --bullets N         crowd: how many bullets fly (0-100000, default 300)\n"
            "  --debug-draw VIEWS  draw debug views from the start, a comma-separated list of physics\n"
            "                      (colliders, contacts) and nav (nav mesh, agents' paths); F3 and F4\n"
            "                      switch them while running\n"
@@ -106,10 +110,24 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--benchmark") {
             if (!value(cl.benchmark))
                 return std::nullopt;
-            if (cl.benchmark != "render") {
-                error = "--benchmark knows the scenario \"render\", not \"" + cl.benchmark + "\"";
+            if (cl.benchmark != "render" && cl.benchmark != "crowd") {
+                error =
+                    "--benchmark knows the scenarios \"render\" and \"crowd\", not \"" + cl.benchmark + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--agents" || arg == "--bullets") {
+            const bool agents = arg == "--agents";
+            const int low = agents ? 1 : 0;
+            const int high = agents ? kMaxAgents : kMaxBullets;
+            int n = 0;
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseNumber(v, n) || n < low || n > high) {
+                error = arg + " needs a whole number from " + std::to_string(low) + " to " +
+                        std::to_string(high) + ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+            (agents ? cl.agents : cl.bullets) = n;
         } else if (arg == "--debug-draw") {
             if (!value(v) || !ParseDebugViews(v, cl, error))
                 return std::nullopt;
@@ -163,6 +181,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if ((cl.agents || cl.bullets) && cl.benchmark != "crowd") {
+        error = std::string(cl.agents ? "--agents" : "--bullets") + " is a setting of --benchmark crowd";
+        return std::nullopt;
     }
     return cl;
 }

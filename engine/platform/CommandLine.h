@@ -23,6 +23,8 @@ struct CommandLine {
     bool fullscreen = false;
     std::string screenshot;            // PNG written from the last frame; empty: none
     std::string benchmark;             // named scenario; empty: a normal run
+    std::optional<int> agents;         // the crowd scenario's agents
+    std::optional<int> bullets;        // the crowd scenario's bullets
     bool debugDrawPhysics = false;     // colliders and contacts drawn from the start
     bool debugDrawNavigation = false;  // the nav mesh and agents' paths drawn from the start
 
@@ -30,6 +32,9 @@ struct CommandLine {
     static constexpr int kMaxWidth = 7680;
     static constexpr int kMinHeight = 240;
     static constexpr int kMaxHeight = 4320;
+    /// The crowd scenario's counts: agents up to what one crowd holds.
+    static constexpr int kMaxAgents = 512;
+    static constexpr int kMaxBullets = 100000;
 
     /// Parses argv[1..]; on a bad option or value returns nothing and sets `error` to one clear line.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -48,7 +48,7 @@ rcConfig MakeConfig(const NavMeshBuildSettings& s) {
     cfg.borderSize = cfg.walkableRadius + 3;
     cfg.width = cfg.tileSize + 2 * cfg.borderSize;
     cfg.height = cfg.width;
-    cfg.detailSampleDist = cfg.cs * 6 < 0.9f ? 0 : cfg.cs * 6;
+    cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
     return cfg;
 }

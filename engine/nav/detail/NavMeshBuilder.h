@@ -17,7 +17,7 @@ struct TriangleSoup;
 class NavMeshBuilder {
 public:
     /// Part of the cache key; raised whenever a change here changes what a bake produces.
-    static constexpr std::uint32_t kVersion = 1;
+    static constexpr std::uint32_t kVersion = 2;
     /// Cells along a tile's side.
     static constexpr int kTileCells = 64;
 

@@ -4,6 +4,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -78,6 +79,13 @@ std::optional<NavMeshRuntime::Point> NavMeshRuntime::Nearest(const Vector3& poin
         !found.poly)
         return std::nullopt;
     found.position = {nearest[0], nearest[1], nearest[2]};
+    // Detour takes any polygon whose bounds reach into the box, and its nearest point can lie
+    // outside the box; then nothing of the mesh is within it.
+    const Vector3 off = found.position - point;
+    constexpr float kSlack = 1e-4f;
+    if (std::fabs(off.x) > extent.x + kSlack || std::fabs(off.y) > extent.y + kSlack ||
+        std::fabs(off.z) > extent.z + kSlack)
+        return std::nullopt;
     return found;
 }
 

@@ -47,4 +47,37 @@ TEST(NavCrowd, AHundredAgentsDrivenToOneSpotDoNotOverlap) {
     EXPECT_LT(farthest, 14 * radius);
 }
 
+TEST(NavCrowd, AgentsSideBySideSentToOnePointAllStopThere) {
+    // Four abreast reach the point together: none can stand on it while the others crowd it, so
+    // they must settle round it rather than jostle for ever.
+    for (const float spacing : {0.9f, 1.0f, 1.2f}) {
+        SCOPED_TRACE(spacing);
+        test::TestWorld world;
+        ASSERT_TRUE(world.world().Service<eng::Navigation>().Bake(test::Floor(30), {}));
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 4; ++i) {
+            eng::GameObject& object = eng::GameObject::Create("Agent");
+            object.transform().SetPosition({spacing * (static_cast<float>(i) - 1.5f), 0, -6});
+            NavMeshAgent& agent = object.AddComponent<NavMeshAgent>();
+            agent.SetSize(0.4f, 1.8f);
+            agent.SetStoppingDistance(0.2f);
+            ASSERT_TRUE(agent.SetDestination({0, 0, 6}));
+            agents.push_back(&agent);
+        }
+        EXPECT_TRUE(world.StepUntil(
+            [&] {
+                return std::none_of(agents.begin(), agents.end(),
+                                    [](NavMeshAgent* a) { return a->hasPath(); });
+            },
+            500));
+        float nearest = 1e9f;
+        for (NavMeshAgent* agent : agents) {
+            const Vector3 at = agent->transform().position();
+            nearest = std::min(nearest, std::hypot(at.x, at.z - 6));
+            EXPECT_LT(std::hypot(at.x, at.z - 6), 2.0f);
+        }
+        EXPECT_LT(nearest, 0.8f);
+    }
+}
+
 }  // namespace

@@ -209,4 +209,21 @@ TEST(NavMeshBake, SteepAndOutOfRangeInputIsRefusedOrCorrected) {
     EXPECT_TRUE(world.world().Service<eng::Navigation>().Bake(ramp, {}));
 }
 
+TEST(NavMeshBake, FineCellSizesDownToTheLimitBake) {
+    // The finest cells bake as the coarse ones do, heights sampled over the whole mesh.
+    for (const float cellSize : {eng::NavMeshBuildSettings::kMinCellSize, 0.1f, 0.14f}) {
+        SCOPED_TRACE(cellSize);
+        test::TestWorld world;
+        eng::NavMeshSources sources = test::Floor(8);
+        test::AddWall(sources, 0, 0, 4, 1);
+        eng::NavMeshBuildSettings settings;
+        settings.cellSize = cellSize;
+        eng::Navigation& nav = world.world().Service<eng::Navigation>();
+        ASSERT_TRUE(nav.Bake(sources, settings));
+        const auto ground = nav.SamplePosition({3, 0, 3}, {0.2f, 0.5f, 0.2f});
+        ASSERT_TRUE(ground);
+        EXPECT_NEAR(ground->y, 0, 2 * cellSize);
+    }
+}
+
 }  // namespace

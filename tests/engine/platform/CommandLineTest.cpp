@@ -41,6 +41,15 @@ TEST(CommandLine, ParsesWindowScreenshotAndBenchmarkOptions) {
     EXPECT_EQ(defaults->width, 1280);
     EXPECT_EQ(defaults->height, 720);
     EXPECT_FALSE(defaults->fullscreen);
+    EXPECT_FALSE(defaults->agents);
+    EXPECT_FALSE(defaults->bullets);
+
+    // The crowd scenario's counts, given before or after the scenario, at their limits.
+    auto crowd = CommandLine::Parse({"--agents", "512", "--benchmark", "crowd", "--bullets", "0"}, error);
+    ASSERT_TRUE(crowd) << error;
+    EXPECT_EQ(crowd->benchmark, "crowd");
+    EXPECT_EQ(crowd->agents, 512);
+    EXPECT_EQ(crowd->bullets, 0);
 }
 
 TEST(CommandLine, ParsesTheDebugViews) {
@@ -80,7 +89,15 @@ TEST(CommandLine, RejectsBadValuesWithOneClearLine) {
         {{"--height", "4321"}, "--height needs a whole number of pixels from 240 to 4320, not \"4321\""},
         {{"--height", "-720"}, "--height needs a whole number of pixels from 240 to 4320"},
         {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png"},
-        {{"--benchmark", "city"}, "--benchmark knows the scenario \"render\", not \"city\""},
+        {{"--benchmark", "city"}, "--benchmark knows the scenarios \"render\" and \"crowd\", not \"city\""},
+        {{"--benchmark", "crowd", "--agents", "0"}, "--agents needs a whole number from 1 to 512, not \"0\""},
+        {{"--benchmark", "crowd", "--agents", "513"}, "--agents needs a whole number from 1 to 512"},
+        {{"--benchmark", "crowd", "--agents", "lots"}, "--agents needs a whole number from 1 to 512"},
+        {{"--benchmark", "crowd", "--bullets", "-1"}, "--bullets needs a whole number from 0 to 100000"},
+        {{"--benchmark", "crowd", "--bullets", "100001"}, "--bullets needs a whole number from 0 to 100000"},
+        {{"--benchmark", "crowd", "--bullets"}, "--bullets needs a value"},
+        {{"--agents", "5"}, "--agents is a setting of --benchmark crowd"},
+        {{"--benchmark", "render", "--bullets", "5"}, "--bullets is a setting of --benchmark crowd"},
         {{"--debug-draw"}, "--debug-draw needs a value"},
         {{"--debug-draw", "physics,audio"},
          "--debug-draw knows the views \"physics\" and \"nav\" (comma-separated), not \"audio\""},
