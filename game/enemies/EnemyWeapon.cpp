@@ -29,9 +29,13 @@ bool EnemyWeapon::Fire(eng::Vector3 positionWhereToFire) {
         flash->Stop();
         flash->Play();
     }
-    eng::Transform& muzzle = *BulletPosition;
-    muzzle.LookAt(positionWhereToFire);
-    eng::GameObject& bullet = eng::Instantiate(*BulletTemplate, muzzle.position(), muzzle.rotation());
+    eng::Transform* muzzle = BulletPosition.Get();
+    const eng::GameObject* original = BulletTemplate.Get();
+    // A gun without muzzle or bullet is a scene error: it goes through the motions without a shot.
+    if (!muzzle || !original)
+        return true;
+    muzzle->LookAt(positionWhereToFire);
+    eng::GameObject& bullet = eng::Instantiate(*original, muzzle->position(), muzzle->rotation());
     if (auto* shot = bullet.GetComponent<EnemyBullet>())
         shot->SetMasterOfBullet(&transform());
     return true;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ColliderProxy.h"
@@ -25,14 +26,29 @@ const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
     return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
 }
 
+// A character's own colliders (hit boxes on its bones, a carried weapon) are never in its way.
+bool InsideCharacter(const btCollisionObject& object, const Transform* character) {
+    if (!character)
+        return false;
+    const ColliderProxy* proxy = ColliderHit(object, -1);
+    return proxy && proxy->collider && proxy->collider->transform().IsChildOf(*character);
+}
+
+const Transform* CharacterOf(const btCollisionObject& self) {
+    const ColliderProxy* proxy = ColliderHit(self, -1);
+    return proxy && proxy->collider ? &proxy->collider->transform() : nullptr;
+}
+
 struct SolidFilter {
     const btCollisionObject& self;
     const LayerMatrix& layers;
     int layer;
+    const Transform* character = CharacterOf(self);
 
     bool Blocks(const btBroadphaseProxy& proxy) const {
         const btCollisionObject& object = ObjectOf(proxy);
-        return &object != &self && BlocksController(layer, SideOf(object), layers);
+        return &object != &self && BlocksController(layer, SideOf(object), layers) &&
+               !InsideCharacter(object, character);
     }
 };
 
