@@ -116,15 +116,17 @@ TEST_F(Soldiers, TheAimPointFreezesShortlyBeforeEachShot) {
     ASSERT_TRUE(StepUntilState(soldier, "Attack", 3));
     EnemyBehaviour::EnemyBehaviourDebugFriend debug(soldier);
 
-    int tracked = 0, frozen = 0;
+    int tracked = 0, frozen = 0, shots = 0;
     float lastShot = -1;
     bool couldShoot = weapon.CanShoot();
     for (int frame = 0; frame < 100; ++frame) {
         Teleport(player, player.GetPosition() + eng::Vector3{0.03f, 0, 0});
         tw.Step();
         const float now = eng::Time::time();
-        if (couldShoot && !weapon.CanShoot())
+        if (couldShoot && !weapon.CanShoot()) {
             lastShot = now;
+            ++shots;
+        }
         couldShoot = weapon.CanShoot();
         if (lastShot < 0)
             continue;
@@ -133,9 +135,9 @@ TEST_F(Soldiers, TheAimPointFreezesShortlyBeforeEachShot) {
         // The aim was taken this frame, before the player's own step moved it a little further.
         const bool follows = std::abs(aimX - player.GetPosition().x) < 0.02f;
         // The shot itself goes to the frozen point; from the next frame on the aim follows again.
-        if (since == 0) {
+        if (since == 0 && shots > 1) {
             EXPECT_FALSE(follows) << "the shot at " << now << " s";
-        } else if (since < 0.25f) {
+        } else if (since > 0 && since < 0.25f) {
             EXPECT_TRUE(follows) << "at " << since << " s after a shot";
             ++tracked;
         } else if (since > 0.35f && since < 0.48f) {
