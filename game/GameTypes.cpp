@@ -25,9 +25,11 @@
 #include "game/player/AbstractBullet.h"
 #include "game/player/AbstractGrenade.h"
 #include "game/player/BulletDecals.h"
+#include "game/player/DesktopInput.h"
 #include "game/player/EnemyBullet.h"
 #include "game/player/FootsetpData.h"
 #include "game/player/FootstepSounds.h"
+#include "game/player/HeadBob.h"
 #include "game/player/MenuSoundManager.h"
 #include "game/player/PlayerAutoshoot.h"
 #include "game/player/PlayerBehaviour.h"
@@ -35,6 +37,7 @@
 #include "game/player/PlayerMenuWeapon.h"
 #include "game/player/PlayerWeapon.h"
 #include "game/player/PracticeTarget.h"
+#include "game/player/TPSCamera.h"
 #include "game/player/Touchpad.h"
 #include "game/player/VirtualJoystick.h"
 #include "game/player/WeaponIcons.h"
@@ -76,6 +79,9 @@ void RegisterGameTypes() {
     eng::RegisterType<FootsetpData, eng::Component>("FootsetpData");
     eng::RegisterType<FootstepSounds, eng::Behaviour>("FootstepSounds");
     eng::RegisterType<MenuSoundManager, eng::Behaviour>("MenuSoundManager");
+    eng::RegisterType<DesktopInput, eng::Behaviour>("DesktopInput");
+    eng::RegisterType<HeadBob, eng::Behaviour>("HeadBob");
+    eng::RegisterType<TPSCamera, Core::Base>("TPSCamera");
 
     eng::RegisterType<EnemyBullet, AbstractBullet>("EnemyBullet");
     eng::RegisterType<PracticeTarget, EnemyDamagable>("PracticeTarget");

@@ -234,19 +234,11 @@ def sniper_model():
     ]
 
 
-def first_person_view():
-    """Shown only in the scoped pose: the shooter's hands on the rifle and the eyepiece's shade,
-    which blacks out the view around the scope."""
-    shade = []
-    # In the scoped pose the eye is 0.02 behind the scope's rear; the shade stands just in front of it.
-    z = 0.02
-    for label, offset, size in (("Top", [0, 0.028, z], [0.2, 0.02, 0.002]), ("Bottom", [0, -0.028, z], [0.2, 0.02, 0.002]),
-                                ("Left", [-0.06, 0, z], [0.1, 0.05, 0.002]), ("Right", [0.06, 0, z], [0.1, 0.05, 0.002])):
-        shade.append(part("Shade" + label, offset, size, (0, 0, 0)))
+def first_person_hands():
+    """The shooter's hands on the rifle, shown only in the scoped pose."""
     return obj("Hands", active=False, children=[
         part("RightHand", [0.02, -0.03, 0.0], [0.05, 0.06, 0.1], SKIN),
         part("LeftHand", [-0.02, 0.0, 0.36], [0.05, 0.05, 0.1], SKIN),
-        obj("Eyepiece", [0, 0.12, -0.03], children=shade),
     ])
 
 
@@ -259,12 +251,12 @@ WEAPONS = {
         "scope": {"IsAimingAvailable": True, "FieldOfView": 45, "IsFPS": False, "PlayerSpineRotation": [0, 0, 0]},
         "aim_camera": [0.45, 0.05, -1.3], "left_hand": [0, 0.03, 0.36],
         "bullet": {"speed": 220, "damage": 25, "lifeTime": 2, "tracer": (1, 0.85, 0.4)},
-        "icon": "rifle", "sway": None, "hover": False,
+        "icon": "rifle", "sway": None, "hover": True,
     },
     "MachineGun": {
         "model": machine_gun_model, "muzzle": [0, 0.07, 0.97], "clip": "shot_rifle", "pitch": 0.78,
-        "fields": {"MagCapacity": 60, "BulletsInMag": 60, "BulletsAmount": 120, "ShootFrequency": 0.1,
-                   "MinDeviationAlongY": 0.03, "MaxDeviationAlongY": 0.08, "DeviationAlongX": 0.06,
+        "fields": {"MagCapacity": 50, "BulletsInMag": 50, "BulletsAmount": 150, "ShootFrequency": 0.1,
+                   "MinDeviationAlongY": 0.02, "MaxDeviationAlongY": 0.06, "DeviationAlongX": 0.06,
                    "CameraShakeForce": 4},
         "scope": {"IsAimingAvailable": True, "FieldOfView": 48, "IsFPS": False, "PlayerSpineRotation": [0, 0, 0]},
         "aim_camera": [0.5, 0.08, -1.6], "left_hand": [0, 0.05, 0.5],
@@ -278,10 +270,11 @@ WEAPONS = {
                    "CameraShakeForce": 1, "BackSpeed": 0.12},
         "scope": {"IsAimingAvailable": True, "FieldOfView": 18, "IsFPS": True, "PlayerSpineRotation": [0, 0, 0],
                   "WeaponRotationShooting": [-4, 0, 0]},
-        # The eye in front of the face; the rifle under the camera puts the scope's rear just ahead of it.
-        "aim_camera": [0.0, 0.08, 0.25], "scope_pose": [0, -0.12, -0.09], "left_hand": [0, 0.02, 0.4],
+        # The eye in front of the face; the rifle under the camera puts the scope's rear 2 cm ahead of
+        # it, so that the tube frames the view and its crosshair stands at the centre.
+        "aim_camera": [0.0, 0.08, 0.25], "scope_pose": [0, -0.12, 0.05], "left_hand": [0, 0.02, 0.4],
         "bullet": {"speed": 400, "damage": 100, "lifeTime": 2, "tracer": (0.8, 0.9, 1.0)},
-        "icon": "sniper", "sway": 0.004, "hover": True,
+        "icon": "sniper", "sway": 0.004, "hover": False,
     },
 }
 
@@ -318,7 +311,7 @@ def weapon_prefab(name, spec):
     if spec["scope"]["IsFPS"]:
         # Only the local pose of this marker is read: the weapon's pose under the camera.
         children.append(obj("ScopePose", spec["scope_pose"], id=pose))
-        hands = first_person_view()
+        hands = first_person_hands()
         hands["id"] = ids()
         children.append(hands)
         scope["WeaponLocalPositionRotation"] = ref(pose)
@@ -391,7 +384,7 @@ ICONS = {
 
 def player_prefab():
     ids = Ids()
-    root, source, behaviour = ids(), ids(), ids()
+    root, source, steps, behaviour = ids(), ids(), ids(), ids()
     rifle = ids()
     bones = {}
     for b in BONES:
@@ -405,6 +398,7 @@ def player_prefab():
         "transform": {"position": HOLD_POSITION, "rotation": HOLD_ANGLES},
         "overrides": [
             {"component": "BoxCollider", "enabled": False},
+            {"component": "Animator", "enabled": False},
             {"component": "WeaponPickUp", "fields": {"parentBone": path(HAND_PATH)}},
         ]})
     slots = [ref(rifle)] + [None] * 7
@@ -424,7 +418,10 @@ def player_prefab():
         comp("CharacterController", {"center": [0, 1, 0], "height": 2, "radius": 0.4, "stepOffset": 0.3,
                                      "skinWidth": 0.05}),
         comp("AudioSource", {"playOnAwake": False}, id=source),
+        comp("AudioSource", {"playOnAwake": False, "volume": 0.6}, id=steps),
         comp("PlayerBehaviour", fields, id=behaviour),
+        comp("FootstepSounds", {"footstepLayers": ["Default"], "audioSource": ref(steps),
+                                "footsetpData": prefab("Audio/FootstepSurfaces")}),
         comp("PlayerAutoshoot"),
         comp("PlayerMenuWeapon"),
     ], children=[bones["Hips"]])}
@@ -433,7 +430,11 @@ def player_prefab():
 def camera_rig_prefab():
     ids = Ids()
     root, pivot, container, camera = ids(), ids(), ids(), ids()
-    return {"root": obj("CameraRig", id=root, components=[], children=[
+    # The target (the player) is set where the rig and the player meet: in the scene.
+    camera_fields = {"pivot": ref(pivot), "cameraContainer": ref(container), "cameraTransform": ref(camera),
+                     "playerCameraSettings": {"wallLayers": ["Default"]},
+                     "vehicleCameraSettings": {"wallLayers": ["Default"]}}
+    return {"root": obj("CameraRig", id=root, components=[comp("TPSCamera", camera_fields)], children=[
         obj("Pivot", [0, 1.55, 0], id=pivot, children=[
             obj("Container", [0.55, 0.1, -2.6], id=container, children=[
                 obj("Camera", id=camera, tag="MainCamera", components=[
@@ -442,7 +443,8 @@ def camera_rig_prefab():
                     comp("AudioListener"),
                 ], children=[
                     obj("LookAt", [0, 0, 40]),
-                    obj("WeaponParent"),
+                    # Holds a first-person weapon while it aims; bobs while the aiming player walks.
+                    obj("WeaponParent", components=[comp("HeadBob")]),
                 ]),
             ]),
         ]),
@@ -481,9 +483,9 @@ def target(name, center, size, ids):
             comp("BoxCollider", {"material": {"name": "Wood"}}),
             comp("PracticeTarget", {"face": ref(face)}),
         ]),
-        obj("Ring", [0, 0, -0.052], scale=[size[0] * 0.55, size[0] * 0.55, 1],
+        obj("Ring", [0, 0, -0.07], scale=[size[0] * 0.55, size[0] * 0.55, 1],
             components=[mesh("quad", (0.85, 0.16, 0.12), shadows=False)]),
-        obj("Bull", [0, 0, -0.054], scale=[size[0] * 0.2, size[0] * 0.2, 1],
+        obj("Bull", [0, 0, -0.09], scale=[size[0] * 0.2, size[0] * 0.2, 1],
             components=[mesh("quad", (0.12, 0.12, 0.12), shadows=False)]),
     ])
 
@@ -525,8 +527,12 @@ def terrain_data():
 def pickup(name, position, heading, ids, extra_overrides=()):
     overrides = [{"component": "WeaponPickUp", "fields": {"parentBone": path(HAND_PATH)}}]
     overrides += list(extra_overrides)
-    return {"prefab": "Weapons/" + name, "id": ids(), "name": name + " (pickup)",
-            "transform": {"position": rounded(position), "rotation": [0, heading, 0], "scale": 2},
+    transform = {"position": rounded(position), "rotation": [0, heading, 0]}
+    # A weapon that shows itself larger on the ground (WeaponPickUpAdditional) starts at that size;
+    # the others lie at the size they are held at.
+    if WEAPONS[name]["hover"]:
+        transform["scale"] = 2
+    return {"prefab": "Weapons/" + name, "id": ids(), "name": name + " (pickup)", "transform": transform,
             "overrides": overrides}
 
 
@@ -585,7 +591,9 @@ def proving_ground():
         {"prefab": "Player/Player", "id": player, "transform": {"position": [0, 0, -12]},
          "overrides": [{"component": "PlayerBehaviour",
                         "fields": {"IkSettings": {"LookAt": path(camera_path + "/LookAt")}}}]},
-        {"prefab": "Player/CameraRig", "id": rig, "transform": {"position": [0, 0, -12]}},
+        {"prefab": "Player/CameraRig", "id": rig, "transform": {"position": [0, 0, -12]},
+         "overrides": [{"component": "TPSCamera", "fields": {"target": path("Player")}}]},
+        obj("Input", components=[comp("DesktopInput")]),
         pickup("MachineGun", [0, 0.35, -7], 90, ids),
         pickup("Sniper", [-3.5, 0.35, -8], 60, ids, [
             {"component": "PlayerWeapon", "fields": {"ScopeSettings": {"WeaponParent": path(camera_path + "/WeaponParent")}}}]),

@@ -30,7 +30,8 @@ void TerrainCollider::OnEnable() {
             field->columns = field->rows = data->resolution();
             field->heights.reserve(static_cast<std::size_t>(field->columns * field->rows));
             for (int row = 0; row < field->rows; ++row) {
-                for (int column = 0; column < field->columns; ++column) field->heights.push_back(data->height(column, row));
+                for (int column = 0; column < field->columns; ++column)
+                    field->heights.push_back(data->height(column, row));
             }
         } else {
             field->columns = field->rows = 2;

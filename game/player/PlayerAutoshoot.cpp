@@ -10,7 +10,8 @@
 namespace Kelvane {
 
 void PlayerAutoshoot::Reflect(eng::TypeBuilder<PlayerAutoshoot>& type) {
-    type.Field<&PlayerAutoshoot::isEnabled>("isEnabled").Field<&PlayerAutoshoot::useSavedData>("useSavedData");
+    type.Field<&PlayerAutoshoot::isEnabled>("isEnabled")
+        .Field<&PlayerAutoshoot::useSavedData>("useSavedData");
 }
 
 void PlayerAutoshoot::Awake() {

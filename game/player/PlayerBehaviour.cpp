@@ -43,9 +43,11 @@ void PlayerBehaviour::Awake() {
     _characterController = GetComponent<eng::CharacterController>();
     _animator = GetComponent<eng::Animator>();
     if (!_characterController)
-        eng::Log::Error("PlayerBehaviour on \"" + name() + "\": no CharacterController on the object; it cannot move");
+        eng::Log::Error("PlayerBehaviour on \"" + name() +
+                        "\": no CharacterController on the object; it cannot move");
     if (!_animator)
-        eng::Log::Error("PlayerBehaviour on \"" + name() + "\": no Animator on the object; it is not animated");
+        eng::Log::Error("PlayerBehaviour on \"" + name() +
+                        "\": no Animator on the object; it is not animated");
     else
         _animator->SetApplyRootMotion(movementSettings.ApplyRootMotion);
     if (eng::Layers::LayerToName(gameObject().layer()) != Layers::Player)

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Quaternion.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/world/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -18,8 +19,11 @@ void PlayerBehaviour::UpdateGroundCheck() {
     if (!controller)
         return;
     const eng::Vector3 origin = transform().position() + transform().up();
+    // The sphere starts inside the player's own capsule, which a cast never reports; leaving the
+    // player's layer out spares the physics the costly overlap test that tells it so.
+    const eng::LayerMask ground{eng::Physics::DefaultRaycastLayers.value & ~(1u << gameObject().layer())};
     _isGrounded = eng::Physics::SphereCast(origin, controller->radius(), eng::Vector3::down, nullptr,
-                                           0.6f * controller->height());
+                                           0.6f * controller->height(), ground);
     SetAnimatorBool(animationsParameters.groundedBool, _isGrounded);
 }
 

@@ -190,7 +190,8 @@ void PlayerBehaviour::Fire() {
 
 void PlayerBehaviour::OnReloadRequested() {
     PlayerWeapon* weapon = CurrentWeaponBehaviour();
-    if (!_isAlive || !weapon || _isReloading || _isThrowingGrenade || _isDrivingVehicle || !weapon->CanReload())
+    if (!_isAlive || !weapon || _isReloading || _isThrowingGrenade || _isDrivingVehicle ||
+        !weapon->CanReload())
         return;
     Reload();
 }
@@ -212,8 +213,8 @@ void PlayerBehaviour::FinishedReloading() {
 
 void PlayerBehaviour::OnAimActivateRequested() {
     const PlayerWeapon* weapon = CurrentWeaponBehaviour();
-    if (!_isAlive || !weapon || !weapon->ScopeSettings.IsAimingAvailable || _isReloading || _isDrivingVehicle ||
-        _isSwapingWeapon)
+    if (!_isAlive || !weapon || !weapon->ScopeSettings.IsAimingAvailable || _isReloading ||
+        _isDrivingVehicle || _isSwapingWeapon)
         return;
     if (_isAiming)
         DeactivateAiming();

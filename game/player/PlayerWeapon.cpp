@@ -70,7 +70,8 @@ void PlayerWeapon::OnValidate() {
         corrected("ShootFrequency", "0");
     }
     if (!(MinDeviationAlongY >= 0 && MinDeviationAlongY <= MaxDeviationAlongY)) {
-        MinDeviationAlongY = eng::Mathf::Clamp(MinDeviationAlongY, 0.0f, eng::Mathf::Max(MaxDeviationAlongY, 0.0f));
+        MinDeviationAlongY =
+            eng::Mathf::Clamp(MinDeviationAlongY, 0.0f, eng::Mathf::Max(MaxDeviationAlongY, 0.0f));
         corrected("MinDeviationAlongY", std::to_string(MinDeviationAlongY));
     }
     if (MaxDeviationAlongY < MinDeviationAlongY) {
@@ -169,12 +170,14 @@ eng::Routine PlayerWeapon::RecoilReturn() {
         const eng::Transform* pose = ScopeSettings.WeaponLocalPositionRotation.Get();
         if (!pose)
             co_return;
-        const float off = eng::Mathf::DeltaAngle(transform().localEulerAngles().x, pose->localEulerAngles().x);
+        const float off =
+            eng::Mathf::DeltaAngle(transform().localEulerAngles().x, pose->localEulerAngles().x);
         if (eng::Mathf::Abs(off) <= 0.005f) {
             transform().SetLocalEulerAngles(pose->localEulerAngles());
             co_return;
         }
-        transform().SetLocalRotation(eng::Quaternion::Slerp(transform().localRotation(), pose->localRotation(), BackSpeed));
+        transform().SetLocalRotation(
+            eng::Quaternion::Slerp(transform().localRotation(), pose->localRotation(), BackSpeed));
         co_await eng::NextFrame();
     }
 }

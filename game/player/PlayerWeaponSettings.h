@@ -9,7 +9,6 @@
 
 namespace Kelvane {
 
-
 /// The player's weapon slots and what the aim ray can hit.
 struct PlayerWeaponSettings {
     eng::LayerMask shootingLayers;

@@ -20,7 +20,8 @@ void WeaponPickUp::Awake() {
     if (eng::Collider* collider = _collider.Get())
         collider->SetIsTrigger(true);
     else
-        eng::Log::Error("WeaponPickUp on \"" + name() + "\": no collider on the object, so it cannot be picked up");
+        eng::Log::Error("WeaponPickUp on \"" + name() +
+                        "\": no collider on the object, so it cannot be picked up");
     if (!_playerWeapon)
         eng::Log::Error("WeaponPickUp on \"" + name() + "\": no PlayerWeapon on the object");
 }
@@ -39,7 +40,8 @@ void WeaponPickUp::PickUpWeapon(PlayerBehaviour& player) {
         collider->SetEnabled(false);
     eng::Transform* hand = parentBone.Get();
     if (!hand) {
-        eng::Log::Error("WeaponPickUp on \"" + name() + "\": parentBone is not set; the weapon is held at the player's feet");
+        eng::Log::Error("WeaponPickUp on \"" + name() +
+                        "\": parentBone is not set; the weapon is held at the player's feet");
         hand = &player.transform();
     }
     transform().SetParent(hand, false);

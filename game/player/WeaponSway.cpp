@@ -31,11 +31,14 @@ void WeaponSway::LateUpdate() {
         return;
     }
     onceSet = false;
-    const float x = eng::Mathf::Clamp(-InputController::HorizontalRotation() * _amount, -_maxAmount, _maxAmount);
-    const float y = eng::Mathf::Clamp(-InputController::VerticalRotation() * _amount, -_maxAmount, _maxAmount);
+    const float x =
+        eng::Mathf::Clamp(-InputController::HorizontalRotation() * _amount, -_maxAmount, _maxAmount);
+    const float y =
+        eng::Mathf::Clamp(-InputController::VerticalRotation() * _amount, -_maxAmount, _maxAmount);
     const float dt = eng::Time::deltaTime();
-    transform().SetLocalPosition(eng::Vector3::SmoothDamp(transform().localPosition(), _initialPosition + eng::Vector3{x, y, 0},
-                                                          _currentVelocity, dt * _smooth, eng::Mathf::Infinity, dt));
+    transform().SetLocalPosition(
+        eng::Vector3::SmoothDamp(transform().localPosition(), _initialPosition + eng::Vector3{x, y, 0},
+                                 _currentVelocity, dt * _smooth, eng::Mathf::Infinity, dt));
 }
 
 }  // namespace Kelvane

@@ -19,6 +19,7 @@
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerWeapon.h"
 #include "game/player/WeaponPickUp.h"
+#include "game/player/WeaponPickUpAdditional.h"
 #include "support/PhysicsScene.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -63,7 +64,8 @@ protected:
 
     /// The player prefab standing at `feet`, facing +Z.
     Kelvane::PlayerBehaviour& SpawnPlayer(eng::Vector3 feet = {0, 0, 0}) {
-        eng::GameObject& player = eng::Instantiate(Template("Player/Player"), feet, eng::Quaternion::identity);
+        eng::GameObject& player =
+            eng::Instantiate(Template("Player/Player"), feet, eng::Quaternion::identity);
         return *player.GetComponent<Kelvane::PlayerBehaviour>();
     }
 
@@ -78,8 +80,10 @@ protected:
         return player;
     }
 
-    /// A weapon lying in the world (a copy of its prefab at double size, as the level shows them).
-    Kelvane::PlayerWeapon& LyingWeapon(const std::string& name, eng::Vector3 position, Kelvane::PlayerBehaviour& owner);
+    /// A weapon lying in the world, as the level shows them: a copy of its prefab, at double size if
+    /// it has a WeaponPickUpAdditional.
+    Kelvane::PlayerWeapon& LyingWeapon(const std::string& name, eng::Vector3 position,
+                                       Kelvane::PlayerBehaviour& owner);
 
     /// A main camera at `position` looking along `forward`.
     eng::Camera& MakeCamera(eng::Vector3 position, eng::Vector3 forward) {
@@ -99,10 +103,12 @@ private:
 
 inline Kelvane::PlayerWeapon& PlayerScene::LyingWeapon(const std::string& name, eng::Vector3 position,
                                                        Kelvane::PlayerBehaviour& owner) {
-    eng::GameObject& copy = eng::Instantiate(Template("Weapons/" + name), position, eng::Quaternion::identity);
-    copy.transform().SetLocalScale({2, 2, 2});
-    copy.GetComponent<Kelvane::WeaponPickUp>()->parentBone = owner.transform().Find(
-        "Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
+    eng::GameObject& copy =
+        eng::Instantiate(Template("Weapons/" + name), position, eng::Quaternion::identity);
+    if (copy.GetComponent<Kelvane::WeaponPickUpAdditional>())
+        copy.transform().SetLocalScale({2, 2, 2});
+    copy.GetComponent<Kelvane::WeaponPickUp>()->parentBone =
+        owner.transform().Find("Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
     return *copy.GetComponent<Kelvane::PlayerWeapon>();
 }
 

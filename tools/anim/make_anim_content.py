@@ -424,7 +424,7 @@ def pickup_clips():
     # A weapon lying in the level bobs gently; the bob is small because the animator stops wherever
     # the bob is when the weapon is picked up.
     clip("WeaponPickupHover", 2.0, True, {
-        "Display": {"position": keys((0, [0, 0, 0]), (1.0, [0, 0.04, 0]), (2.0, [0, 0, 0]))},
+        "Display": {"position": keys((0, [0, 0, 0]), (1.0, [0, 0.025, 0]), (2.0, [0, 0, 0]))},
     })
 
 

@@ -64,11 +64,16 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
             }
             touch.contact.thisCollider = touch.pair.a;
             touch.contact.otherCollider = touch.pair.b;
+            touch.order = static_cast<std::uint32_t>(touches_.size());
             touches_.push_back(touch);
         }
     }
-    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
-        return Before(x.pair.idA, x.pair.idB, y.pair.idA, y.pair.idB);
+    // Contacts keep their gathering order within a pair; the order as tie-break lets an in-place sort
+    // do that without the buffer a stable sort allocates on every step.
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+        if (x.pair.idA != y.pair.idA || x.pair.idB != y.pair.idB)
+            return Before(x.pair.idA, x.pair.idB, y.pair.idA, y.pair.idB);
+        return x.order < y.order;
     });
     last_.swap(pairs_);
     pairs_.clear();

@@ -48,6 +48,7 @@ private:
         Pair pair;
         ContactPoint contact;  // normal towards a
         float impulse = 0;
+        std::uint32_t order = 0;  // place in the gathering
     };
 
     void Gather(btCollisionDispatcher& dispatcher);

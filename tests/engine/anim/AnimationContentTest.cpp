@@ -16,10 +16,12 @@ using animtest::EventReceiver;
 using Type = eng::AnimatorController::ParameterType;
 
 /// What the game's characters rely on: each controller's parameters and the operations its clips
-/// call (implemented by the game's player, soldier and zombie classes).
+/// call (implemented by the game's player, soldier and zombie classes), and the bones its clips
+/// move when they are not the humanoid rig's (a prop's own children).
 struct CharacterContract {
     std::map<std::string, Type> parameters;
     std::set<std::string> operations;
+    std::set<std::string> propBones = {};
 };
 
 const std::map<std::string, CharacterContract>& Contracts() {
@@ -45,6 +47,7 @@ const std::map<std::string, CharacterContract>& Contracts() {
         {"Zombie",
          {{{"Walk", Type::Bool}, {"Run", Type::Bool}, {"Attack", Type::Bool}, {"Death", Type::Trigger}},
           {"OnAttack"}}},
+        {"WeaponPickup", {{}, {}, {"Display"}}},
     };
     return contracts;
 }
@@ -94,8 +97,12 @@ TEST_F(AnimationContent, EveryShippedControllerAndClipLoadsAndNamesOnlyWhatExist
         std::set<std::string> operations;
         for (const auto& clip : controller->clips()) {
             clipsUsed.insert(clip->name());
-            for (const auto& track : clip->tracks())
-                EXPECT_GE(rig->Find(track.bone), 0) << clip->name() << " " << track.bone;
+            for (const auto& track : clip->tracks()) {
+                if (contract.propBones.empty())
+                    EXPECT_GE(rig->Find(track.bone), 0) << clip->name() << " " << track.bone;
+                else
+                    EXPECT_TRUE(contract.propBones.contains(track.bone)) << clip->name() << " " << track.bone;
+            }
             for (const auto& event : clip->events()) operations.insert(event.function);
         }
         EXPECT_EQ(operations, contract.operations);

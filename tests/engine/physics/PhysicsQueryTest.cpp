@@ -367,8 +367,9 @@ TEST(PhysicsQuery, ATerrainColliderTakesTheHeightsOfItsTerrain) {
     hill.transform().SetPosition({-10, 0, -10});
     auto& terrain = hill.AddComponent<eng::Terrain>();
     terrain.SetSize({20, 4, 20});
-    terrain.SetData(std::make_shared<eng::TerrainData>(3, std::vector<float>{0, 0, 0, 0, 1, 0, 0, 0, 0},
-                                                       std::vector<eng::Vector4>(9, eng::Vector4(1, 0, 0, 0))));
+    terrain.SetData(
+        std::make_shared<eng::TerrainData>(3, std::vector<float>{0, 0, 0, 0, 1, 0, 0, 0, 0},
+                                           std::vector<eng::Vector4>(9, eng::Vector4(1, 0, 0, 0))));
     hill.AddComponent<eng::TerrainCollider>();
     eng::RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 50, 0}, Vector3::down, &hit));

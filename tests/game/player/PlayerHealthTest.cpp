@@ -91,9 +91,13 @@ TEST_F(PlayerHealth, ALethalBulletKillsBeforeItsHitIsAnnounced) {
     EXPECT_FALSE(player.IsAlive());
     EXPECT_FALSE(player.GetComponent<eng::CharacterController>()->enabled());
 
-    // A dead player still takes the hit and announces it, but dies only once.
+    // A dead player's capsule is off, so bullets pass; called all the same, the entry still takes
+    // the hit and announces it, but the player dies only once.
     events.order.clear();
-    player.OnBulletHit(bullet);
+    Kelvane::EnemyBullet& second = Shoot({0, 1.2f, 6}, {0, 1.2f, 0}, 25);
+    tw.Step(10);
+    EXPECT_TRUE(events.order.empty());
+    player.OnBulletHit(second);
     player.Die();
     EXPECT_EQ(events.order, (std::vector<std::string>{"changed", "bullet hit"}));
     // Nor does it move or answer requests any more.

@@ -160,3 +160,36 @@ TEST_F(PlayerMovement, NoiseFollowsWhatThePlayerDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the frame's updates the armed player's spine faces the look-at point, and the animator's
+// aiming pose follows; the left hand reaches for the weapon's grip.
+TEST_F(PlayerMovement, TheSpineAimsAtTheLookAtPointAndTheLeftHandHoldsTheWeapon) {
+    PlayerBehaviour& player = ArmedPlayer();
+    eng::GameObject& lookAt = eng::GameObject::Create("LookAt");
+    lookAt.transform().SetPosition({-6, 4, 10});
+    player.IkSettings.LookAt = &lookAt.transform();
+    tw.Step();
+    const eng::Transform& spine = *player.IkSettings.Spine;
+    const Vector3 towards = (lookAt.transform().position() - spine.position()).normalized();
+    EXPECT_GT(Vector3::Dot(spine.forward(), towards), 0.9999f);
+    EXPECT_TRUE(player.GetComponent<eng::Animator>()->GetBool("IsAiming"));
+
+    const eng::Transform& hand =
+        *player.transform().Find("Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand");
+    Kelvane::PlayerWeapon& weapon = *player.CurrentWeaponBehaviour();
+    const eng::Transform& grip = *weapon.LeftHandIk;
+    const float held = (hand.position() - grip.position()).magnitude();
+    weapon.LeftHandIk = nullptr;  // no goal: the hand keeps the clip's pose
+    tw.Step();
+    EXPECT_LT(held, (hand.position() - grip.position()).magnitude() - 0.1f);
+
+    InputController::SetVerticalMovement(1);
+    InputController::SetIsRun(true);
+    tw.Step(5);
+    EXPECT_TRUE(player.IsRunning());
+    EXPECT_FALSE(player.GetComponent<eng::Animator>()->GetBool("IsAiming")) << "no aiming pose while running";
+}
+
+}  // namespace

@@ -197,8 +197,8 @@ TEST_F(PlayerWeapons, AimRequestsFollowWhatTheWeaponAllows) {
     Events::AimActivateRequested.Call();
     ASSERT_TRUE(player.IsAiming());
     EXPECT_EQ(sniper.transform().parent(), &holder.transform());
-    ExpectNear(sniper.transform().localPosition(), sniper.ScopeSettings.WeaponLocalPositionRotation->localPosition(),
-               1e-5f);
+    ExpectNear(sniper.transform().localPosition(),
+               sniper.ScopeSettings.WeaponLocalPositionRotation->localPosition(), 1e-5f);
     EXPECT_TRUE(sniper.ScopeSettings.Hands->activeSelf());
     Events::ReloadRequested.Call();  // a full magazine: refused, aiming goes on
     EXPECT_TRUE(player.IsAiming());
@@ -298,7 +298,8 @@ TEST_F(PlayerWeapons, TheMenusWeaponIsTakenIntoTheHandOnTheFirstFrame) {
         const char* tag;
         bool machineGun;
     };
-    for (const Case c : {Case{"MachineGun", true}, Case{"Rifle", false}, Case{"Nothing", false}, Case{"", false}}) {
+    for (const Case c :
+         {Case{"MachineGun", true}, Case{"Rifle", false}, Case{"Nothing", false}, Case{"", false}}) {
         ASSERT_TRUE(Kelvane::SaveLoad::SetWeaponTag(c.tag));
         PlayerBehaviour& player = SpawnPlayer();
         PlayerWeapon& gun = *eng::Instantiate(Template("Weapons/MachineGun")).GetComponent<PlayerWeapon>();
@@ -341,7 +342,8 @@ TEST_F(PlayerWeapons, AutoShootFiresAtSoldiersOnly) {
     autoshoot.isEnabled = true;
     tw.Step(5);
     EXPECT_EQ(requests.count(), 5u);
-    EXPECT_GT(player.CurrentWeaponBehaviour()->MagCapacity - player.CurrentWeaponBehaviour()->BulletsInMag, 0);
+    EXPECT_GT(player.CurrentWeaponBehaviour()->MagCapacity - player.CurrentWeaponBehaviour()->BulletsInMag,
+              0);
     soldier.transform().SetPosition({5, 0, 0});  // the ray now meets the wall
     tw.Step(5);
     EXPECT_EQ(requests.count(), 5u);
