@@ -5,6 +5,7 @@
 #include "BenchmarkReport.h"
 #include "CrowdArena.h"
 #include "CrowdScenario.h"
+#include "PhaseTimer.h"
 #include "TimeSamples.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
@@ -15,26 +16,6 @@ namespace {
 
 constexpr std::int64_t kDefaultFrames = 1200;
 constexpr float kStep = 1.0f / 60.0f;
-
-/// Times one engine system: the marks run just before and just after it in its phase, since a
-/// phase runs its systems in the order they were added.
-class SystemTimer {
-public:
-    explicit SystemTimer(eng::World& world, eng::FramePhase phase) : world_(world), phase_(phase) {
-        world.AddSystem(phase, [this] { start_ = TimeSamples::Clock::now(); });
-    }
-    /// Call once the timed system is in the world.
-    void Close() {
-        world_.AddSystem(phase_, [this] { samples_.AddSince(start_); });
-    }
-    const TimeSamples& samples() const { return samples_; }
-
-private:
-    eng::World& world_;
-    eng::FramePhase phase_;
-    TimeSamples::Clock::time_point start_;
-    TimeSamples samples_;
-};
 
 }  // namespace
 
@@ -49,16 +30,18 @@ int CrowdBenchmark::Run(const eng::CommandLine& options, const std::string& navM
     world.clock().fixedDeltaTime = kStep;
     // The physics step is the world's first fixed-step system, made with the first collider; the
     // crowd's is the navigation's after-update system.
-    SystemTimer physics(world, eng::FramePhase::FixedStep);
-    SystemTimer crowd(world, eng::FramePhase::AfterUpdate);
+    PhaseTimer physics(world);
+    physics.StartAt(eng::FramePhase::FixedStep);
+    PhaseTimer crowd(world);
+    crowd.StartAt(eng::FramePhase::AfterUpdate);
     eng::Navigation& navigation = world.Service<eng::Navigation>();
-    crowd.Close();
+    crowd.StopAt(eng::FramePhase::AfterUpdate);
     navigation.SetCacheDirectory(navMeshCache);
 
     CrowdArena arena;
     if (!arena.Build(seed, agents))
         return 1;
-    physics.Close();
+    physics.StopAt(eng::FramePhase::FixedStep);
     auto& scenario = eng::GameObject::Create("Scenario").AddComponent<CrowdScenario>();
     scenario.Configure(arena, bullets, seed);
 

@@ -6,6 +6,7 @@
 
 #include "CrowdBenchmark.h"
 #include "RenderBenchmark.h"
+#include "SoldierBenchmark.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/content/Content.h"
 #include "engine/core/content/ContentValidator.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
             return RenderBenchmark::Run(*options);
         const std::string dataDir =
             options->dataDir.empty() ? eng::Prefs::DefaultDataDir() : options->dataDir;
+        if (options->benchmark == "soldiers")
+            return SoldierBenchmark::Run(*options, dataDir + "/navmesh");
         return CrowdBenchmark::Run(*options, dataDir + "/navmesh");
     }
 

@@ -55,10 +55,11 @@ const char* CommandLine::Usage() {
            "  --fullscreen        fill the screen\n"
            "  --screenshot FILE   save the last frame as a PNG (rendered offscreen with --headless)\n"
            "  --benchmark NAME    run a named scenario and print its statistics as one line of JSON:\n"
-           "                      render (a city drawn offscreen) or crowd (agents chasing a target\n"
-           "                      through static boxes while bullets fly, headless)\n"
-           "  --agents N          crowd: how many agents chase (1-512, default 97)\n"
-           "  --bullets N         crowd: how many bullets fly (0-100000, default 300)\n"
+           "                      render (a city drawn offscreen), crowd (agents chasing a target\n"
+           "                      through static boxes while bullets fly, headless) or soldiers\n"
+           "                      (armed soldiers round the player in a yard with cover, headless)\n"
+           "  --agents N          crowd, soldiers: how many agents or soldiers (1-512, default 97)\n"
+           "  --bullets N         crowd, soldiers: how many bullets fly (0-100000, default 300)\n"
            "  --debug-draw VIEWS  draw debug views from the start, a comma-separated list of physics\n"
            "                      (colliders, contacts) and nav (nav mesh, agents' paths); F3 and F4\n"
            "                      switch them while running\n"
@@ -110,9 +111,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--benchmark") {
             if (!value(cl.benchmark))
                 return std::nullopt;
-            if (cl.benchmark != "render" && cl.benchmark != "crowd") {
-                error =
-                    "--benchmark knows the scenarios \"render\" and \"crowd\", not \"" + cl.benchmark + "\"";
+            if (cl.benchmark != "render" && cl.benchmark != "crowd" && cl.benchmark != "soldiers") {
+                error = "--benchmark knows the scenarios \"render\", \"crowd\" and \"soldiers\", not \"" +
+                        cl.benchmark + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--agents" || arg == "--bullets") {
@@ -182,8 +183,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if ((cl.agents || cl.bullets) && cl.benchmark != "crowd") {
-        error = std::string(cl.agents ? "--agents" : "--bullets") + " is a setting of --benchmark crowd";
+    if ((cl.agents || cl.bullets) && cl.benchmark != "crowd" && cl.benchmark != "soldiers") {
+        error = std::string(cl.agents ? "--agents" : "--bullets") +
+                " is a setting of --benchmark crowd or soldiers";
         return std::nullopt;
     }
     return cl;
