@@ -25,6 +25,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "game/GameTypes.h"
+#include "game/enemies/EnemyDebugDraw.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     world.Service<eng::DebugDrawKeys>();
     world.Service<eng::PhysicsDebugDraw>().SetEnabled(options->debugDrawPhysics);
     world.Service<eng::NavDebugDraw>().SetEnabled(options->debugDrawNavigation);
+    world.Service<Kelvane::EnemyDebugDraw>().SetEnabled(options->debugDrawAI);
 
     eng::Startup::RunOnce();
     const std::string scene = options->scene.empty() ? eng::SceneManager::SceneNameAt(0) : options->scene;

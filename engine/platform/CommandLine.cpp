@@ -28,8 +28,10 @@ bool ParseDebugViews(std::string_view list, CommandLine& cl, std::string& error)
             cl.debugDrawPhysics = true;
         } else if (name == "nav") {
             cl.debugDrawNavigation = true;
+        } else if (name == "ai") {
+            cl.debugDrawAI = true;
         } else {
-            error = "--debug-draw knows the views \"physics\" and \"nav\" (comma-separated), not \"" +
+            error = "--debug-draw knows the views \"physics\", \"nav\" and \"ai\" (comma-separated), not \"" +
                     std::string(name) + "\"";
             return false;
         }
@@ -61,8 +63,9 @@ const char* CommandLine::Usage() {
            "  --agents N          crowd, soldiers: how many agents or soldiers (1-512, default 97)\n"
            "  --bullets N         crowd, soldiers: how many bullets fly (0-100000, default 300)\n"
            "  --debug-draw VIEWS  draw debug views from the start, a comma-separated list of physics\n"
-           "                      (colliders, contacts) and nav (nav mesh, agents' paths); F3 and F4\n"
-           "                      switch them while running\n"
+           "                      (colliders, contacts), nav (nav mesh, agents' paths) and ai (enemies'\n"
+           "                      view cones, hearing, paths, aim); F3, F4 and F5 switch them while\n"
+           "                      running\n"
            "  --validate          check every scene and prefab, report problems, exit non-zero on any\n"
            "  --help              this text\n";
 }

@@ -27,6 +27,7 @@ struct CommandLine {
     std::optional<int> bullets;        // the crowd and soldiers scenarios' bullets
     bool debugDrawPhysics = false;     // colliders and contacts drawn from the start
     bool debugDrawNavigation = false;  // the nav mesh and agents' paths drawn from the start
+    bool debugDrawAI = false;          // the enemies' senses, paths and aim drawn from the start
 
     static constexpr int kMinWidth = 320;
     static constexpr int kMaxWidth = 7680;

@@ -63,20 +63,25 @@ TEST(CommandLine, ParsesTheDebugViews) {
         const char* views;
         bool physics;
         bool navigation;
+        bool ai;
     };
-    for (const Case& c : {Case{"physics", true, false}, Case{"nav", false, true},
-                          Case{"physics,nav", true, true}, Case{"nav,physics,nav", true, true}}) {
+    for (const Case& c :
+         {Case{"physics", true, false, false}, Case{"nav", false, true, false},
+          Case{"ai", false, false, true}, Case{"physics,nav", true, true, false},
+          Case{"nav,physics,nav", true, true, false}, Case{"ai,physics", true, false, true}}) {
         std::string error;
         auto cl = CommandLine::Parse({"--debug-draw", c.views}, error);
         ASSERT_TRUE(cl) << c.views << ": " << error;
         EXPECT_EQ(cl->debugDrawPhysics, c.physics) << c.views;
         EXPECT_EQ(cl->debugDrawNavigation, c.navigation) << c.views;
+        EXPECT_EQ(cl->debugDrawAI, c.ai) << c.views;
     }
     std::string error;
     auto defaults = CommandLine::Parse({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->debugDrawPhysics);
     EXPECT_FALSE(defaults->debugDrawNavigation);
+    EXPECT_FALSE(defaults->debugDrawAI);
 }
 
 TEST(CommandLine, RejectsBadValuesWithOneClearLine) {
@@ -108,9 +113,9 @@ TEST(CommandLine, RejectsBadValuesWithOneClearLine) {
          "--bullets is a setting of --benchmark crowd or soldiers"},
         {{"--debug-draw"}, "--debug-draw needs a value"},
         {{"--debug-draw", "physics,audio"},
-         "--debug-draw knows the views \"physics\" and \"nav\" (comma-separated), not \"audio\""},
+         "--debug-draw knows the views \"physics\", \"nav\" and \"ai\" (comma-separated), not \"audio\""},
         {{"--debug-draw", "nav,"},
-         "--debug-draw knows the views \"physics\" and \"nav\" (comma-separated), not \"\""},
+         "--debug-draw knows the views \"physics\", \"nav\" and \"ai\" (comma-separated), not \"\""},
         {{"--debug-draw", "Physics"}, "not \"Physics\""},
     };
     for (const auto& [args, message] : cases) {
