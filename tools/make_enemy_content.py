@@ -61,8 +61,9 @@ def health_bar(ids, colour):
     """A bar over the head: its holder turns toward the player; the fill's Image keeps the level."""
     holder, fill = ids(), ids()
     return holder, fill, obj("HealthBar", [0, 2.25, 0], id=holder, children=[
-        obj("Back", [0, 0, 0.005], [0, 180, 0], [0.72, 0.1, 1], [mesh("quad", (0.12, 0.05, 0.05), shadows=False)]),
-        obj("Fill", [0, 0, -0.005], [0, 180, 0], [0.68, 0.07, 1], [
+        # The holder's +Z faces the player: the fill stands just in front of the back.
+        obj("Back", [0, 0, 0], [0, 180, 0], [0.72, 0.1, 1], [mesh("quad", (0.12, 0.05, 0.05), shadows=False)]),
+        obj("Fill", [0, 0, 0.01], [0, 180, 0], [0.68, 0.07, 1], [
             mesh("quad", colour, shadows=False),
             comp("Image", {"color": list(colour) + [1]}, id=fill)]),
     ])
