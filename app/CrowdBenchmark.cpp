@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BenchmarkLoop.h"
 #include "BenchmarkReport.h"
 #include "CrowdArena.h"
 #include "CrowdScenario.h"
@@ -12,22 +13,16 @@
 #include "engine/core/world/World.h"
 #include "engine/nav/Navigation.h"
 
-namespace {
-
-constexpr std::int64_t kDefaultFrames = 1200;
-constexpr float kStep = 1.0f / 60.0f;
-
-}  // namespace
+namespace {}  // namespace
 
 int CrowdBenchmark::Run(const eng::CommandLine& options, const std::string& navMeshCache) {
-    const std::int64_t frames = options.frames.value_or(kDefaultFrames);
+    const std::int64_t frames = options.frames.value_or(BenchmarkLoop::kDefaultFrames);
     const std::uint32_t seed = options.seed.value_or(0);
     const int agents = options.agents.value_or(kDefaultAgents);
     const int bullets = options.bullets.value_or(kDefaultBullets);
 
     eng::World world;
-    world.clock().captureDeltaTime = kStep;
-    world.clock().fixedDeltaTime = kStep;
+    BenchmarkLoop::UseFixedStep(world);
     // The physics step is the world's first fixed-step system, made with the first collider; the
     // crowd's is the navigation's after-update system.
     PhaseTimer physics(world);
@@ -45,13 +40,7 @@ int CrowdBenchmark::Run(const eng::CommandLine& options, const std::string& navM
     auto& scenario = eng::GameObject::Create("Scenario").AddComponent<CrowdScenario>();
     scenario.Configure(arena, bullets, seed);
 
-    TimeSamples frameTimes;
-    frameTimes.Reserve(static_cast<std::size_t>(frames));
-    for (std::int64_t f = 0; f < frames; ++f) {
-        const auto start = TimeSamples::Clock::now();
-        world.Step(kStep);
-        frameTimes.AddSince(start);
-    }
+    const TimeSamples frameTimes = BenchmarkLoop::Run(world, frames);
     const auto share = [](std::int64_t part, std::int64_t whole) {
         return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
     };

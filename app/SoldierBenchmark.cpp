@@ -1,5 +1,6 @@
 #include "SoldierBenchmark.h"
 
+#include "BenchmarkLoop.h"
 #include "BenchmarkReport.h"
 #include "BulletVolley.h"
 #include "PhaseTimer.h"
@@ -15,21 +16,18 @@
 
 namespace {
 
-constexpr std::int64_t kDefaultFrames = 1200;
-constexpr float kStep = 1.0f / 60.0f;
 constexpr int kTweensPerSoldier = 12;
 
 }  // namespace
 
 int SoldierBenchmark::Run(const eng::CommandLine& options, const std::string& navMeshCache) {
-    const std::int64_t frames = options.frames.value_or(kDefaultFrames);
+    const std::int64_t frames = options.frames.value_or(BenchmarkLoop::kDefaultFrames);
     const std::uint32_t seed = options.seed.value_or(0);
     const int soldiers = options.agents.value_or(kDefaultSoldiers);
     const int bullets = options.bullets.value_or(kDefaultBullets);
 
     eng::World world;
-    world.clock().captureDeltaTime = kStep;
-    world.clock().fixedDeltaTime = kStep;
+    BenchmarkLoop::UseFixedStep(world);
     // The marks go round systems made by the services below: the physics step (the first
     // fixed-step system, made with the first collider), the crowd's after-update step and the
     // animators' system. "ai" is what runs between the last fixed step and the first
@@ -58,15 +56,8 @@ int SoldierBenchmark::Run(const eng::CommandLine& options, const std::string& na
     auto& volley = eng::GameObject::Create("Volley").AddComponent<BulletVolley>();
     volley.Configure(*yard.bullet, yard.muzzles, yard.player->transform(), bullets, seed);
 
-    TimeSamples frameTimes;
-    frameTimes.Reserve(static_cast<std::size_t>(frames));
     double inFlight = 0;
-    for (std::int64_t f = 0; f < frames; ++f) {
-        const auto start = TimeSamples::Clock::now();
-        world.Step(kStep);
-        frameTimes.AddSince(start);
-        inFlight += volley.inFlight();
-    }
+    const TimeSamples frameTimes = BenchmarkLoop::Run(world, frames, [&] { inFlight += volley.inFlight(); });
     int alive = 0;
     for (const auto& soldier : yard.soldiers) alive += soldier && soldier->IsAlive() ? 1 : 0;
     BenchmarkReport("soldiers", frames)
