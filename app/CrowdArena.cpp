@@ -1,5 +1,6 @@
 #include "CrowdArena.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/math/Quaternion.h"
@@ -28,8 +29,7 @@ void Box(const eng::Vector3& center, const eng::Quaternion& rotation, const eng:
 
 }  // namespace
 
-bool CrowdArena::Build(std::uint32_t seed, int count) {
-    eng::RandomGenerator random(seed);
+bool CrowdArena::BuildYard(eng::RandomGenerator& random) {
     Box({0, -0.5f, 0}, eng::Quaternion::identity, {kSize, 1, kSize});
     for (int i = 0; i < kBoxes; ++i) {
         const eng::Vector3 at{random.Range(-kPlacement, kPlacement), 1.5f,
@@ -43,9 +43,28 @@ bool CrowdArena::Build(std::uint32_t seed, int count) {
     auto& surface = eng::GameObject::Create("Navigation").AddComponent<eng::NavMeshSurface>();
     surface.SetSettings(settings);
     if (!surface.BuildNavMesh()) {
-        std::fprintf(stderr, "kelvane: the crowd benchmark's nav mesh did not bake\n");
+        std::fprintf(stderr, "kelvane: the benchmark yard's nav mesh did not bake\n");
         return false;
     }
+    return true;
+}
+
+std::optional<eng::Vector3> CrowdArena::FreeSpot(eng::RandomGenerator& random, float from, float to) {
+    const eng::Navigation& navigation = eng::World::Current().Service<eng::Navigation>();
+    std::optional<eng::Vector3> spot;
+    for (int t = 0; t < kPlacementTries && !spot; ++t) {
+        const float angle = random.Range(0.0f, 6.2831853f);
+        const float distance = random.Range(from, to);
+        spot =
+            navigation.SamplePosition({std::cos(angle) * distance, 0, std::sin(angle) * distance}, {1, 1, 1});
+    }
+    return spot;
+}
+
+bool CrowdArena::Build(std::uint32_t seed, int count) {
+    eng::RandomGenerator random(seed);
+    if (!BuildYard(random))
+        return false;
 
     // The target is what the agents look for: a kinematic capsule, so that sight rays can meet it.
     eng::GameObject& runner = eng::GameObject::Create("Target");

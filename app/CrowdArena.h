@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/core/math/Vector3.h"
 #include "engine/core/object/Ref.h"
 
 namespace eng {
+class RandomGenerator;
 class CapsuleCollider;
 class CharacterController;
 class NavMeshAgent;
@@ -28,6 +31,11 @@ struct CrowdArena {
 
     /// Builds it in the current world; false, with a line on stderr, when the nav mesh bake fails.
     bool Build(std::uint32_t seed, int agents);
+    /// Only the floor, the boxes and the nav mesh; false, with a line on stderr, when the bake fails.
+    static bool BuildYard(eng::RandomGenerator& random);
+    /// A point on the nav mesh near a random one between `from` and `to` metres of the centre;
+    /// nothing when a few tries all miss the mesh.
+    static std::optional<eng::Vector3> FreeSpot(eng::RandomGenerator& random, float from, float to);
 
     eng::Ref<eng::CapsuleCollider> target;
     std::vector<Agent> agents;

@@ -2,73 +2,45 @@
 
 #include <cstdio>
 
+#include "BenchmarkLoop.h"
 #include "BenchmarkReport.h"
 #include "CrowdArena.h"
 #include "CrowdScenario.h"
+#include "PhaseTimer.h"
 #include "TimeSamples.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/world/World.h"
 #include "engine/nav/Navigation.h"
 
-namespace {
-
-constexpr std::int64_t kDefaultFrames = 1200;
-constexpr float kStep = 1.0f / 60.0f;
-
-/// Times one engine system: the marks run just before and just after it in its phase, since a
-/// phase runs its systems in the order they were added.
-class SystemTimer {
-public:
-    explicit SystemTimer(eng::World& world, eng::FramePhase phase) : world_(world), phase_(phase) {
-        world.AddSystem(phase, [this] { start_ = TimeSamples::Clock::now(); });
-    }
-    /// Call once the timed system is in the world.
-    void Close() {
-        world_.AddSystem(phase_, [this] { samples_.AddSince(start_); });
-    }
-    const TimeSamples& samples() const { return samples_; }
-
-private:
-    eng::World& world_;
-    eng::FramePhase phase_;
-    TimeSamples::Clock::time_point start_;
-    TimeSamples samples_;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 int CrowdBenchmark::Run(const eng::CommandLine& options, const std::string& navMeshCache) {
-    const std::int64_t frames = options.frames.value_or(kDefaultFrames);
+    const std::int64_t frames = options.frames.value_or(BenchmarkLoop::kDefaultFrames);
     const std::uint32_t seed = options.seed.value_or(0);
     const int agents = options.agents.value_or(kDefaultAgents);
     const int bullets = options.bullets.value_or(kDefaultBullets);
 
     eng::World world;
-    world.clock().captureDeltaTime = kStep;
-    world.clock().fixedDeltaTime = kStep;
+    BenchmarkLoop::UseFixedStep(world);
     // The physics step is the world's first fixed-step system, made with the first collider; the
     // crowd's is the navigation's after-update system.
-    SystemTimer physics(world, eng::FramePhase::FixedStep);
-    SystemTimer crowd(world, eng::FramePhase::AfterUpdate);
+    PhaseTimer physics(world);
+    physics.StartAt(eng::FramePhase::FixedStep);
+    PhaseTimer crowd(world);
+    crowd.StartAt(eng::FramePhase::AfterUpdate);
     eng::Navigation& navigation = world.Service<eng::Navigation>();
-    crowd.Close();
+    crowd.StopAt(eng::FramePhase::AfterUpdate);
     navigation.SetCacheDirectory(navMeshCache);
 
     CrowdArena arena;
     if (!arena.Build(seed, agents))
         return 1;
-    physics.Close();
+    physics.StopAt(eng::FramePhase::FixedStep);
     auto& scenario = eng::GameObject::Create("Scenario").AddComponent<CrowdScenario>();
     scenario.Configure(arena, bullets, seed);
 
-    TimeSamples frameTimes;
-    frameTimes.Reserve(static_cast<std::size_t>(frames));
-    for (std::int64_t f = 0; f < frames; ++f) {
-        const auto start = TimeSamples::Clock::now();
-        world.Step(kStep);
-        frameTimes.AddSince(start);
-    }
+    const TimeSamples frameTimes = BenchmarkLoop::Run(world, frames);
     const auto share = [](std::int64_t part, std::int64_t whole) {
         return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
     };

@@ -6,6 +6,7 @@
 
 #include "CrowdBenchmark.h"
 #include "RenderBenchmark.h"
+#include "SoldierBenchmark.h"
 #include "engine/ads/AdSimulation.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/content/Content.h"
@@ -26,6 +27,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "game/GameTypes.h"
+#include "game/enemies/EnemyDebugDraw.h"
 
 namespace {
 
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
             return RenderBenchmark::Run(*options);
         const std::string dataDir =
             options->dataDir.empty() ? eng::Prefs::DefaultDataDir() : options->dataDir;
+        if (options->benchmark == "soldiers")
+            return SoldierBenchmark::Run(*options, dataDir + "/navmesh");
         return CrowdBenchmark::Run(*options, dataDir + "/navmesh");
     }
 
@@ -134,6 +138,7 @@ int main(int argc, char** argv) {
     world.Service<eng::DebugDrawKeys>();
     world.Service<eng::PhysicsDebugDraw>().SetEnabled(options->debugDrawPhysics);
     world.Service<eng::NavDebugDraw>().SetEnabled(options->debugDrawNavigation);
+    world.Service<Kelvane::EnemyDebugDraw>().SetEnabled(options->debugDrawAI);
 
     eng::Startup::RunOnce();
     const std::string scene = options->scene.empty() ? eng::SceneManager::SceneNameAt(0) : options->scene;

@@ -8,8 +8,13 @@
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/enemies/EnemyDamagable.h"
 #include "game/enemies/EnemyDamagableHead.h"
+#include "game/enemies/EnemyGenerator.h"
+#include "game/enemies/EnemyHealthBar.h"
+#include "game/enemies/EnemyWeapon.h"
+#include "game/enemies/Helicopter.h"
 #include "game/enemies/ZombieBehaviour.h"
 #include "game/enemies/ZombieDamagable.h"
+#include "game/enemies/ZombieHealthBar.h"
 #include "game/enemies/ZombieDamagableHead.h"
 #include "game/framework/core/ApplicationManager.h"
 #include "game/framework/core/ApplicationManagerLoader.h"
@@ -107,8 +112,13 @@ void RegisterGameTypes() {
     eng::RegisterType<PlayerMenuWeapon, Core::Base>("PlayerMenuWeapon");
     eng::RegisterType<WeaponIcons, Scriptable::AutoLoadableScriptable>("WeaponIcons");
     eng::RegisterType<AbstractGrenade, Core::Base>("AbstractGrenade");
+    eng::RegisterType<EnemyWeapon, Core::Base>("EnemyWeapon");
     eng::RegisterType<EnemyBehaviour, Core::Base>("EnemyBehaviour");
+    eng::RegisterType<EnemyHealthBar, eng::Behaviour>("EnemyHealthBar");
+    eng::RegisterType<EnemyGenerator, eng::Behaviour>("EnemyGenerator");
     eng::RegisterType<ZombieBehaviour, Core::Base>("ZombieBehaviour");
+    eng::RegisterType<ZombieHealthBar, eng::Behaviour>("ZombieHealthBar");
+    eng::RegisterType<Helicopter, Core::Base>("Helicopter");
     eng::RegisterType<Vehicle, Core::Base>("Vehicle");
 
     eng::RegisterType<GameManager, eng::Behaviour>("GameManager");

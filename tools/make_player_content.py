@@ -84,13 +84,14 @@ for b in BONES:
 HAND_PATH = "Player/" + BONE_PATH["RightHand"]
 
 
-def aim_rotation(name):
-    keys = AIM.get(name, {}).get("rotation")
+def aim_rotation(name, clip_bones):
+    keys = clip_bones.get(name, {}).get("rotation")
     return keys[0][1] if keys else [0, 0, 0]
 
 
-def hold_pose():
-    """The weapon's local pose under the right hand that points it straight ahead of the player."""
+def hold_pose(clip_bones=AIM):
+    """The weapon's local pose under the right hand that points it straight ahead of a character
+    posed by the aiming clip whose bone tracks are `clip_bones`."""
     chain = []
     name = "RightHand"
     while name:
@@ -100,7 +101,7 @@ def hold_pose():
     rotation = euler_matrix([0, 0, 0])
     for bone in reversed(chain):
         # The spine is turned towards the aim point in play; its own clip angle is left out.
-        angles = [0, 0, 0] if bone["name"] == "Spine" else aim_rotation(bone["name"])
+        angles = [0, 0, 0] if bone["name"] == "Spine" else aim_rotation(bone["name"], clip_bones)
         rotation = mul(rotation, euler_matrix(angles))
     local = transpose(rotation)
     return [0, -0.06, 0.02], rounded(matrix_euler(local))

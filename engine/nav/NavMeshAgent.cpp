@@ -246,6 +246,13 @@ void NavMeshAgent::SetNextPosition(const Vector3& position) {
     nextPosition_ = navigation_->crowd()->State(index_).position;
 }
 
+void NavMeshAgent::SetVelocity(const Vector3& velocity) {
+    if (!Finite(velocity) || index_ < 0)
+        return;
+    navigation_->crowd()->SetVelocity(index_, velocity);
+    velocity_ = velocity;
+}
+
 bool NavMeshAgent::Warp(const Vector3& position) {
     const auto at = navigation_ && navigation_->runtime() && Finite(position)
                         ? navigation_->runtime()->Nearest(position, kSearchExtent)

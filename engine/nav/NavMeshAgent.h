@@ -84,6 +84,9 @@ public:
     const Vector3& steeringTarget() const { return steeringTarget_; }
     /// The velocity of the latest step, after avoidance.
     const Vector3& velocity() const { return velocity_; }
+    /// Overrides the current velocity (the crowd accelerates from it on its next step); ignored
+    /// while the agent is not on a nav mesh or `velocity` is not finite.
+    void SetVelocity(const Vector3& velocity);
     /// The velocity the path asked for in the latest step, before avoidance.
     const Vector3& desiredVelocity() const { return desiredVelocity_; }
 

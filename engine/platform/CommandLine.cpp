@@ -39,8 +39,10 @@ bool ParseDebugViews(std::string_view list, CommandLine& cl, std::string& error)
             cl.debugDrawPhysics = true;
         } else if (name == "nav") {
             cl.debugDrawNavigation = true;
+        } else if (name == "ai") {
+            cl.debugDrawAI = true;
         } else {
-            error = "--debug-draw knows the views \"physics\" and \"nav\" (comma-separated), not \"" +
+            error = "--debug-draw knows the views \"physics\", \"nav\" and \"ai\" (comma-separated), not \"" +
                     std::string(name) + "\"";
             return false;
         }
@@ -66,13 +68,15 @@ const char* CommandLine::Usage() {
            "  --fullscreen        fill the screen\n"
            "  --screenshot FILE   save the last frame as a PNG (rendered offscreen with --headless)\n"
            "  --benchmark NAME    run a named scenario and print its statistics as one line of JSON:\n"
-           "                      render (a city drawn offscreen) or crowd (agents chasing a target\n"
-           "                      through static boxes while bullets fly, headless)\n"
-           "  --agents N          crowd: how many agents chase (1-512, default 97)\n"
-           "  --bullets N         crowd: how many bullets fly (0-100000, default 300)\n"
+           "                      render (a city drawn offscreen), crowd (agents chasing a target\n"
+           "                      through static boxes while bullets fly, headless) or soldiers\n"
+           "                      (armed soldiers round the player in a yard with cover, headless)\n"
+           "  --agents N          crowd, soldiers: how many agents or soldiers (1-512, default 97)\n"
+           "  --bullets N         crowd, soldiers: how many bullets fly (0-100000, default 300)\n"
            "  --debug-draw VIEWS  draw debug views from the start, a comma-separated list of physics\n"
-           "                      (colliders, contacts) and nav (nav mesh, agents' paths); F3 and F4\n"
-           "                      switch them while running\n"
+           "                      (colliders, contacts), nav (nav mesh, agents' paths) and ai (enemies'\n"
+           "                      view cones, hearing, paths, aim); F3, F4 and F5 switch them while\n"
+           "                      running\n"
            "  --validate          check every scene and prefab, report problems, exit non-zero on any\n"
            "  --help              this text\n";
 }
@@ -115,9 +119,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--benchmark") {
             if (!value(cl.benchmark))
                 return std::nullopt;
-            if (cl.benchmark != "render" && cl.benchmark != "crowd") {
-                error =
-                    "--benchmark knows the scenarios \"render\" and \"crowd\", not \"" + cl.benchmark + "\"";
+            if (cl.benchmark != "render" && cl.benchmark != "crowd" && cl.benchmark != "soldiers") {
+                error = "--benchmark knows the scenarios \"render\", \"crowd\" and \"soldiers\", not \"" +
+                        cl.benchmark + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--agents" || arg == "--bullets") {
@@ -181,8 +185,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if ((cl.agents || cl.bullets) && cl.benchmark != "crowd") {
-        error = std::string(cl.agents ? "--agents" : "--bullets") + " is a setting of --benchmark crowd";
+    if ((cl.agents || cl.bullets) && cl.benchmark != "crowd" && cl.benchmark != "soldiers") {
+        error = std::string(cl.agents ? "--agents" : "--bullets") +
+                " is a setting of --benchmark crowd or soldiers";
         return std::nullopt;
     }
     return cl;

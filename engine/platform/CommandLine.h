@@ -23,16 +23,17 @@ struct CommandLine {
     bool fullscreen = false;
     std::string screenshot;            // PNG written from the last frame; empty: none
     std::string benchmark;             // named scenario; empty: a normal run
-    std::optional<int> agents;         // the crowd scenario's agents
-    std::optional<int> bullets;        // the crowd scenario's bullets
+    std::optional<int> agents;         // the crowd scenario's agents, the soldiers scenario's soldiers
+    std::optional<int> bullets;        // the crowd and soldiers scenarios' bullets
     bool debugDrawPhysics = false;     // colliders and contacts drawn from the start
     bool debugDrawNavigation = false;  // the nav mesh and agents' paths drawn from the start
+    bool debugDrawAI = false;          // the enemies' senses, paths and aim drawn from the start
 
     static constexpr int kMinWidth = 320;
     static constexpr int kMaxWidth = 7680;
     static constexpr int kMinHeight = 240;
     static constexpr int kMaxHeight = 4320;
-    /// The crowd scenario's counts: agents up to what one crowd holds.
+    /// The crowd and soldiers scenarios' counts: agents up to what one crowd holds.
     static constexpr int kMaxAgents = 512;
     static constexpr int kMaxBullets = 100000;
 

@@ -1,6 +1,8 @@
 #include "game/enemies/EnemyDamagable.h"
 
+#include "engine/core/object/GameObject.h"
 #include "engine/core/reflect/TypeRegistry.h"
+#include "game/enemies/EnemyBehaviour.h"
 
 namespace Kelvane {
 
@@ -8,8 +10,9 @@ void EnemyDamagable::Reflect(eng::TypeBuilder<EnemyDamagable>& type) {
     type.Field<&EnemyDamagable::_damageMultiplier>("_damageMultiplier");
 }
 
-// The soldier that owns the part takes the damage once its behaviour exists; until then a hit part
-// only reports the hit.
-void EnemyDamagable::OnBulletHit(PlayerBullet&) {}
+void EnemyDamagable::OnBulletHit(PlayerBullet& bullet) {
+    if (EnemyBehaviour* enemy = gameObject().GetComponentInParent<EnemyBehaviour>(true))
+        enemy->OnBulletHit(bullet, _damageMultiplier);
+}
 
 }  // namespace Kelvane

@@ -4,8 +4,8 @@
 
 namespace Kelvane {
 
-/// The head part of a soldier: a hit also announces a headshot, every time.
-class EnemyDamagableHead final : public EnemyDamagable {
+/// The head part of a soldier: a hit also announces a headshot, every time (also on a dead soldier).
+class EnemyDamagableHead : public EnemyDamagable {
 public:
     void OnBulletHit(PlayerBullet& bullet) override;
 };

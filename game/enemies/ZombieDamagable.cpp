@@ -1,6 +1,8 @@
 #include "game/enemies/ZombieDamagable.h"
 
+#include "engine/core/object/GameObject.h"
 #include "engine/core/reflect/TypeRegistry.h"
+#include "game/enemies/ZombieBehaviour.h"
 
 namespace Kelvane {
 
@@ -8,8 +10,9 @@ void ZombieDamagable::Reflect(eng::TypeBuilder<ZombieDamagable>& type) {
     type.Field<&ZombieDamagable::_damageMultiplier>("_damageMultiplier");
 }
 
-// The zombie that owns the part takes the damage once its behaviour exists; until then a hit part
-// only reports the hit.
-void ZombieDamagable::OnBulletHit(PlayerBullet&) {}
+void ZombieDamagable::OnBulletHit(PlayerBullet& bullet) {
+    if (ZombieBehaviour* zombie = gameObject().GetComponentInParent<ZombieBehaviour>(true))
+        zombie->OnBulletHit(bullet, _damageMultiplier);
+}
 
 }  // namespace Kelvane

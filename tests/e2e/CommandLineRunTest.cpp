@@ -113,6 +113,21 @@ TEST(KelvaneBinary, TheCrowdBenchmarkPrintsOneLineOfJsonWithItsFigures) {
               figures["frame_ms_p99"].get<double>() * 5);
 }
 
+TEST(KelvaneBinary, TheSoldiersBenchmarkPrintsItsFiguresAsOneJsonLine) {
+    RunResult r = RunKelvane("--benchmark soldiers --frames 20 --agents 4 --bullets 12");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::size_t line = r.output.find("{\"benchmark\": \"soldiers\", \"frames\": 20, ");
+    ASSERT_NE(line, std::string::npos) << r.output;
+    const std::string json = r.output.substr(line, r.output.find('\n', line) - line);
+    for (const char* key : {"frame_ms_p50", "frame_ms_p99", "ai_ms_p50", "anim_ms_p50", "physics_ms_p50"})
+        EXPECT_NE(json.find(std::string("\"") + key + "\": "), std::string::npos) << key << "\n" << json;
+    EXPECT_NE(json.find("\"soldiers\": 4, \"soldiers_alive\": 4, \"volley_bullets_mean\": 12.000"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+}
+
 TEST(KelvaneBinary, StopsAfterGameSeconds) {
     RunResult r = RunKelvane("--headless --scene Demo_Core --seconds 1 --fixed-dt 0.1");
     EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -124,6 +124,16 @@ void NavCrowd::Halt(int agent) {
     for (float* v : {a->vel, a->dvel, a->nvel}) v[0] = v[1] = v[2] = 0;
 }
 
+void NavCrowd::SetVelocity(int agent, const Vector3& velocity) {
+    dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+    const Vector3 v = velocity;
+    for (float* out : {a->vel, a->nvel}) {
+        out[0] = v.x;
+        out[1] = v.y;
+        out[2] = v.z;
+    }
+}
+
 void NavCrowd::MoveTo(int agent, const Vector3& position) {
     dtCrowdAgent* a = crowd_->getEditableAgent(agent);
     a->corridor.movePosition(Raw(position), &mesh_.query(), &mesh_.filter());

@@ -62,6 +62,8 @@ public:
     void ResetMove(int agent);
     /// Drops the agent's path and its speed at once.
     void Halt(int agent);
+    /// Sets the agent's current velocity, keeping its path.
+    void SetVelocity(int agent, const Vector3& velocity);
     /// Moves the agent to the point of the mesh next to it nearest `position`, keeping its path.
     void MoveTo(int agent, const Vector3& position);
     void Update(float seconds);

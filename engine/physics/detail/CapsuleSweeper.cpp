@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/BroadphaseQuery.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -30,19 +31,34 @@ const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
     return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
 }
 
+// A character's own colliders (hit boxes on its bones, a carried weapon) are never in its way.
+bool InsideCharacter(const btCollisionObject& object, const Transform* character) {
+    if (!character)
+        return false;
+    const ColliderProxy* proxy = ColliderHit(object, -1);
+    return proxy && proxy->collider && proxy->collider->transform().IsChildOf(*character);
+}
+
+const Transform* CharacterOf(const btCollisionObject& self) {
+    const ColliderProxy* proxy = ColliderHit(self, -1);
+    return proxy && proxy->collider ? &proxy->collider->transform() : nullptr;
+}
+
 class SolidFilter final : public ProxyFilter {
 public:
     SolidFilter(const btCollisionObject& self, const LayerMatrix& layers, int layer)
-        : self_(self), layers_(layers), layer_(layer) {}
+        : self_(self), layers_(layers), layer_(layer), character_(CharacterOf(self)) {}
     bool Accepts(const btBroadphaseProxy& proxy) const override {
         const btCollisionObject& object = ObjectOf(proxy);
-        return &object != &self_ && BlocksController(layer_, SideOf(object), layers_);
+        return &object != &self_ && BlocksController(layer_, SideOf(object), layers_) &&
+               !InsideCharacter(object, character_);
     }
 
 private:
     const btCollisionObject& self_;
     const LayerMatrix& layers_;
     int layer_;
+    const Transform* character_;
 };
 
 class FirstSolid final : public btCollisionWorld::ConvexResultCallback {

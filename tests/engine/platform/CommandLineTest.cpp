@@ -50,6 +50,12 @@ TEST(CommandLine, ParsesWindowScreenshotAndBenchmarkOptions) {
     EXPECT_EQ(crowd->benchmark, "crowd");
     EXPECT_EQ(crowd->agents, 512);
     EXPECT_EQ(crowd->bullets, 0);
+    auto soldiers =
+        CommandLine::Parse({"--benchmark", "soldiers", "--agents", "3", "--bullets", "20"}, error);
+    ASSERT_TRUE(soldiers) << error;
+    EXPECT_EQ(soldiers->benchmark, "soldiers");
+    EXPECT_EQ(soldiers->agents, 3);
+    EXPECT_EQ(soldiers->bullets, 20);
 }
 
 TEST(CommandLine, ParsesTheDebugViews) {
@@ -57,20 +63,25 @@ TEST(CommandLine, ParsesTheDebugViews) {
         const char* views;
         bool physics;
         bool navigation;
+        bool ai;
     };
-    for (const Case& c : {Case{"physics", true, false}, Case{"nav", false, true},
-                          Case{"physics,nav", true, true}, Case{"nav,physics,nav", true, true}}) {
+    for (const Case& c :
+         {Case{"physics", true, false, false}, Case{"nav", false, true, false},
+          Case{"ai", false, false, true}, Case{"physics,nav", true, true, false},
+          Case{"nav,physics,nav", true, true, false}, Case{"ai,physics", true, false, true}}) {
         std::string error;
         auto cl = CommandLine::Parse({"--debug-draw", c.views}, error);
         ASSERT_TRUE(cl) << c.views << ": " << error;
         EXPECT_EQ(cl->debugDrawPhysics, c.physics) << c.views;
         EXPECT_EQ(cl->debugDrawNavigation, c.navigation) << c.views;
+        EXPECT_EQ(cl->debugDrawAI, c.ai) << c.views;
     }
     std::string error;
     auto defaults = CommandLine::Parse({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->debugDrawPhysics);
     EXPECT_FALSE(defaults->debugDrawNavigation);
+    EXPECT_FALSE(defaults->debugDrawAI);
 }
 
 TEST(CommandLine, RejectsBadValuesWithOneClearLine) {
@@ -89,20 +100,22 @@ TEST(CommandLine, RejectsBadValuesWithOneClearLine) {
         {{"--height", "4321"}, "--height needs a whole number of pixels from 240 to 4320, not \"4321\""},
         {{"--height", "-720"}, "--height needs a whole number of pixels from 240 to 4320"},
         {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png"},
-        {{"--benchmark", "city"}, "--benchmark knows the scenarios \"render\" and \"crowd\", not \"city\""},
+        {{"--benchmark", "city"},
+         "--benchmark knows the scenarios \"render\", \"crowd\" and \"soldiers\", not \"city\""},
         {{"--benchmark", "crowd", "--agents", "0"}, "--agents needs a whole number from 1 to 512, not \"0\""},
         {{"--benchmark", "crowd", "--agents", "513"}, "--agents needs a whole number from 1 to 512"},
         {{"--benchmark", "crowd", "--agents", "lots"}, "--agents needs a whole number from 1 to 512"},
         {{"--benchmark", "crowd", "--bullets", "-1"}, "--bullets needs a whole number from 0 to 100000"},
         {{"--benchmark", "crowd", "--bullets", "100001"}, "--bullets needs a whole number from 0 to 100000"},
         {{"--benchmark", "crowd", "--bullets"}, "--bullets needs a value"},
-        {{"--agents", "5"}, "--agents is a setting of --benchmark crowd"},
-        {{"--benchmark", "render", "--bullets", "5"}, "--bullets is a setting of --benchmark crowd"},
+        {{"--agents", "5"}, "--agents is a setting of --benchmark crowd or soldiers"},
+        {{"--benchmark", "render", "--bullets", "5"},
+         "--bullets is a setting of --benchmark crowd or soldiers"},
         {{"--debug-draw"}, "--debug-draw needs a value"},
         {{"--debug-draw", "physics,audio"},
-         "--debug-draw knows the views \"physics\" and \"nav\" (comma-separated), not \"audio\""},
+         "--debug-draw knows the views \"physics\", \"nav\" and \"ai\" (comma-separated), not \"audio\""},
         {{"--debug-draw", "nav,"},
-         "--debug-draw knows the views \"physics\" and \"nav\" (comma-separated), not \"\""},
+         "--debug-draw knows the views \"physics\", \"nav\" and \"ai\" (comma-separated), not \"\""},
         {{"--debug-draw", "Physics"}, "not \"Physics\""},
     };
     for (const auto& [args, message] : cases) {
