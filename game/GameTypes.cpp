@@ -51,7 +51,10 @@
 #include "game/player/WeaponPickUp.h"
 #include "game/player/WeaponPickUpAdditional.h"
 #include "game/player/WeaponSway.h"
+#include "game/vehicles/PlayerVehicleAbility.h"
 #include "game/vehicles/Vehicle.h"
+#include "game/vehicles/VehicleHP.h"
+#include "game/vehicles/WheelDrive.h"
 
 namespace Kelvane {
 
@@ -110,6 +113,9 @@ void RegisterGameTypes() {
     eng::RegisterType<EnemyBehaviour, Core::Base>("EnemyBehaviour");
     eng::RegisterType<ZombieBehaviour, Core::Base>("ZombieBehaviour");
     eng::RegisterType<Vehicle, Core::Base>("Vehicle");
+    eng::RegisterType<WheelDrive, eng::Behaviour>("WheelDrive");
+    eng::RegisterType<VehicleHP, Core::Base>("VehicleHP");
+    eng::RegisterType<PlayerVehicleAbility, eng::Behaviour>("PlayerVehicleAbility");
 
     eng::RegisterType<GameManager, eng::Behaviour>("GameManager");
     eng::RegisterType<DesiredFrameRate, eng::Behaviour>("DesiredFrameRate");

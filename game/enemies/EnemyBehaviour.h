@@ -10,6 +10,8 @@ public:
     float GetHP() const { return hp; }
     /// True until the soldier enters its death state.
     bool IsAlive() const { return !_dead; }
+    /// A car ran into the soldier: it dies if the player is driving one.
+    void OnVehicleCollision();
 
 private:
     float hp = 100;
