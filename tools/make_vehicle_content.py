@@ -31,7 +31,8 @@ def car_prefab(name, spec):
     half_w, wheel_y, axle = spec["track"] / 2, spec["wheel_y"], spec["axle"]
     wheels = [
         obj("Wheel " + label, [x * half_w, wheel_y, z * axle], components=[
-            comp("WheelCollider", {"radius": 0.35, "mass": 20, "suspensionDistance": 0.25})])
+            comp("WheelCollider", {"radius": 0.35, "mass": 20, "suspensionDistance": 0.25,
+                                   "suspensionSpring": {"spring": spec["spring"], "damper": spec["spring"] / 8}})])
         for label, x, z in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]
     colliders = [comp("BoxCollider", {"center": c, "size": s}) for c, s in spec["colliders"]]
     body = [part(n, p, s, c) for n, p, s, c in spec["look"]]
@@ -58,7 +59,7 @@ def car_prefab(name, spec):
 
 CARS = {
     "Saloon": {
-        "drive": "FrontWheelDrive", "mass": 1100, "torque": 500, "track": 1.62, "wheel_y": -0.12, "axle": 1.35,
+        "drive": "FrontWheelDrive", "mass": 1100, "torque": 500, "spring": 45000, "track": 1.62, "wheel_y": -0.12, "axle": 1.35,
         "seat": [-0.38, -0.25, -0.1],
         "colliders": [([0, 0.05, 0], [1.76, 0.55, 4.3]), ([0, 0.6, -0.25], [1.56, 0.55, 2.1])],
         "look": [
@@ -74,7 +75,7 @@ CARS = {
         ],
     },
     "Pickup": {
-        "drive": "RearWheelDrive", "mass": 1600, "torque": 700, "track": 1.74, "wheel_y": -0.1, "axle": 1.6,
+        "drive": "RearWheelDrive", "mass": 1500, "torque": 700, "spring": 70000, "track": 1.74, "wheel_y": -0.1, "axle": 1.6,
         "seat": [-0.4, -0.15, 0.45],
         "colliders": [([0, 0.1, 0], [1.9, 0.6, 5.0]), ([0, 0.75, 0.55], [1.8, 0.75, 1.6]),
                       ([0, 0.6, -1.45], [1.9, 0.4, 2.1])],
