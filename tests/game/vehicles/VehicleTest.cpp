@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/enemies/ZombieBehaviour.h"
 #include "game/framework/events/Events.h"
@@ -122,6 +123,26 @@ TEST_F(VehicleTest, AWreckIsNotOfferedAndACarWithoutHealthAlwaysIs) {
         eng::Destroy(car);
         tw.Step(3);
     }
+}
+
+TEST_F(VehicleTest, AnExplosionBrakesTheCarShowsTheWreckAndHappensOnce) {
+    eng::GameObject& car = eng::Instantiate(Template("Vehicles/Pickup"), {0, 0.8f, 5}, eng::Quaternion::identity);
+    auto& hp = *car.GetComponent<VehicleHP>();
+    tw.Step(5);
+    ASSERT_FALSE(hp.wreck->activeSelf());
+    hp.Explode();
+    EXPECT_TRUE(hp.WasExplode());
+    EXPECT_TRUE(hp.wreck->activeSelf());
+    EXPECT_TRUE(hp.explosionParticle->isPlaying());
+    EXPECT_TRUE(hp.explosionSound->isPlaying());
+    for (const eng::WheelCollider* wheel : Wheels(*car.GetComponent<Vehicle>()))
+        EXPECT_EQ(wheel->brakeTorque(), 30000);
+    // A second blast does not start the effects again.
+    hp.explosionSound->Stop();
+    hp.explosionParticle->Stop();
+    hp.Explode();
+    EXPECT_FALSE(hp.explosionSound->isPlaying());
+    EXPECT_FALSE(hp.explosionParticle->isPlaying());
 }
 
 TEST_F(VehicleTest, TheDriverSitsInTheSeatAndGetsOutBesideTheCarWhichKeepsItsParkingBrake) {
