@@ -141,7 +141,8 @@ TEST_F(ProvingGround, WalkUpToThePickupDriveItAndGetOut) {
     ASSERT_TRUE(tw.StepUntil([&] { return player->transform().eulerAngles().y >= bearing; }, 600));
     Hold("Mouse X", std::nullopt);
     Hold("Mouse Y", -0.2f);
-    ASSERT_TRUE(tw.StepUntil([&] { return pivot.localEulerAngles().x >= 12 && pivot.localEulerAngles().x < 90; }, 600));
+    ASSERT_TRUE(tw.StepUntil(
+        [&] { return pivot.localEulerAngles().x >= 12 && pivot.localEulerAngles().x < 90; }, 600));
     Hold("Mouse Y", std::nullopt);
     Next({InputEvent::KeyDown(KeyCode::W)});
     ASSERT_TRUE(tw.StepUntil([&] { return offered.count() > 0; }, 600)) << "walked up to the pickup";
@@ -157,7 +158,8 @@ TEST_F(ProvingGround, WalkUpToThePickupDriveItAndGetOut) {
     ASSERT_TRUE(tw.StepUntil(
         [&] { return eng::Vector3::Distance(pickup->transform().position(), parkedAt) > 4; }, 300))
         << "drove off";
-    EXPECT_GT(eng::Vector3::Dot(pickup->transform().position() - parkedAt, pickup->transform().forward()), 3.5f);
+    EXPECT_GT(eng::Vector3::Dot(pickup->transform().position() - parkedAt, pickup->transform().forward()),
+              3.5f);
     EXPECT_LT(eng::Vector3::Distance(player->transform().position(), pickup->playerSit->position()), 0.05f);
     Next({InputEvent::KeyUp(KeyCode::W), InputEvent::KeyDown(KeyCode::Space)});
     tw.Step(90);

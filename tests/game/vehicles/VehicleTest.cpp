@@ -49,8 +49,8 @@ protected:
         car.transform().SetPositionAndRotation(position, rotation);
         car.AddComponent<eng::BoxCollider>().SetSize({1.8f, 0.5f, 4});
         car.AddComponent<eng::Rigidbody>().SetMass(1000);
-        std::vector<Vector3> mounts{{-0.9f, -0.1f, 1.4f}, {0.9f, -0.1f, 1.4f}, {-0.9f, -0.1f, -1.4f},
-                                    {0.9f, -0.1f, -1.4f}};
+        std::vector<Vector3> mounts{
+            {-0.9f, -0.1f, 1.4f}, {0.9f, -0.1f, 1.4f}, {-0.9f, -0.1f, -1.4f}, {0.9f, -0.1f, -1.4f}};
         if (centreWheel)
             mounts.push_back({0, -0.1f, 0});
         for (const Vector3& mount : mounts) {
@@ -126,7 +126,8 @@ TEST_F(VehicleTest, AWreckIsNotOfferedAndACarWithoutHealthAlwaysIs) {
 }
 
 TEST_F(VehicleTest, AnExplosionBrakesTheCarShowsTheWreckAndHappensOnce) {
-    eng::GameObject& car = eng::Instantiate(Template("Vehicles/Pickup"), {0, 0.8f, 5}, eng::Quaternion::identity);
+    eng::GameObject& car =
+        eng::Instantiate(Template("Vehicles/Pickup"), {0, 0.8f, 5}, eng::Quaternion::identity);
     auto& hp = *car.GetComponent<VehicleHP>();
     tw.Step(5);
     ASSERT_FALSE(hp.wreck->activeSelf());
@@ -148,8 +149,8 @@ TEST_F(VehicleTest, AnExplosionBrakesTheCarShowsTheWreckAndHappensOnce) {
 TEST_F(VehicleTest, TheDriverSitsInTheSeatAndGetsOutBesideTheCarWhichKeepsItsParkingBrake) {
     Kelvane::PlayerBehaviour& player = SpawnPlayer();
     MakeCamera({0, 1, -2}, {0, 0, 1});
-    eng::GameObject& car = eng::Instantiate(Template("Vehicles/Saloon"), {0, 0.75f, 2.6f},
-                                            eng::Quaternion::Euler(0, 90, 0));
+    eng::GameObject& car =
+        eng::Instantiate(Template("Vehicles/Saloon"), {0, 0.75f, 2.6f}, eng::Quaternion::Euler(0, 90, 0));
     auto& vehicle = *car.GetComponent<Vehicle>();
     auto& ability = *player.GetComponent<Kelvane::PlayerVehicleAbility>();
     test::EventRecorder<> getIn{Events::PlayerGetInVehicle};
@@ -213,7 +214,8 @@ TEST_F(VehicleTest, EachDriveTypeTurnsItsWheelsAndOnlyTheFrontOnesSteer) {
         // Nobody in: the input no longer reaches the wheels.
         car.PlayerGetOut();
         std::vector<std::pair<float, float>> left;
-        for (const eng::WheelCollider* wheel : Wheels(car)) left.emplace_back(wheel->motorTorque(), wheel->steerAngle());
+        for (const eng::WheelCollider* wheel : Wheels(car))
+            left.emplace_back(wheel->motorTorque(), wheel->steerAngle());
         InputController::SetVerticalMovement(-1);
         InputController::SetHorizontalMovement(1);
         tw.Step();
@@ -236,9 +238,7 @@ TEST_F(VehicleTest, TheEngineSoundRisesWithSpeedUpToTwiceItsPitchWhileDriven) {
     car.idleSound = &car.gameObject().AddComponent<eng::AudioSource>();
     car.idleSound->SetClip(eng::AudioClips::Get("engine_idle"));
     car.PlayerGetIn();
-    const struct {
-        float speed, pitch;
-    } table[] = {{0, 1}, {10, 1.5f}, {20, 2}, {35, 2}, {4, 1.2f}};
+    const struct { float speed, pitch; } table[] = {{0, 1}, {10, 1.5f}, {20, 2}, {35, 2}, {4, 1.2f}};
     for (const auto& row : table) {
         body.SetVelocity({0, 0, row.speed});
         tw.Step();
@@ -255,9 +255,7 @@ TEST_F(VehicleTest, TheParkingBrakeHoldsACarOnASlopeThatAFreeCarRollsDown) {
     const Vector3 slopeCentre{100, 5, 0};
     eng::BoxCollider& slope = test::MakeBox("Slope", slopeCentre, {20, 1, 40});
     slope.transform().SetRotation(tilt);
-    const auto onSlope = [&](float x) {
-        return slopeCentre + tilt * Vector3{x, 0.5f + 0.72f, 0};
-    };
+    const auto onSlope = [&](float x) { return slopeCentre + tilt * Vector3{x, 0.5f + 0.72f, 0}; };
     Vehicle& parked = MakeCar(onSlope(-4), tilt);
     Vehicle& free = MakeCar(onSlope(4), tilt);
     parked.PlayerGetIn();
@@ -283,7 +281,8 @@ TEST_F(VehicleTest, ACarKillsTheEnemiesItTouchesOnlyWhileThePlayerDrives) {
     for (const Case& c : cases) {
         player.SetIsDrivingVehicle(c.driving);
         // An enemy standing where the car's side will be, the car arriving on top of it.
-        eng::GameObject& enemy = test::MakeBox("Enemy", {x + 1.15f, 0.9f, 5}, {0.6f, 1.8f, 0.6f}).gameObject();
+        eng::GameObject& enemy =
+            test::MakeBox("Enemy", {x + 1.15f, 0.9f, 5}, {0.6f, 1.8f, 0.6f}).gameObject();
         const auto alive = [&] {
             return c.soldier ? enemy.GetComponent<Kelvane::EnemyBehaviour>()->IsAlive()
                              : enemy.GetComponent<Kelvane::ZombieBehaviour>()->IsAlive();
