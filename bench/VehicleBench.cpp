@@ -31,7 +31,7 @@ struct Convoy {
         world.clock().captureDeltaTime = kDt;
         eng::GameObject& ground = eng::GameObject::Create("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<eng::BoxCollider>().SetSize({2000, 1, 2000});
+        ground.AddComponent<eng::BoxCollider>().SetSize({1000, 1, 1000});
         for (int i = 0; i < kCars; ++i) {
             const std::string name = i % 2 ? "Vehicles/Pickup" : "Vehicles/Saloon";
             std::vector<eng::ContentProblem> problems;
