@@ -25,9 +25,6 @@ public:
     /// Reach, in units, from the player to the aimed part of a car.
     float minVehicleDistance = 3;
 
-    bool IsDriving() const { return _isDriving; }
-    Vehicle* CurrentVehicle() const { return currentVechicleBehaviour.Get(); }
-
     static void Reflect(eng::TypeBuilder<PlayerVehicleAbility>& type);
 
 protected:

@@ -43,8 +43,6 @@ public:
     /// Every wheel's brake torque to 0.
     void DeactivateBrake();
 
-    const std::vector<eng::Ref<eng::WheelCollider>>& Wheels();
-
     static void Reflect(eng::TypeBuilder<WheelDrive>& type);
 
 protected:
@@ -52,6 +50,7 @@ protected:
     void Update() override;
 
 private:
+    const std::vector<eng::Ref<eng::WheelCollider>>& Wheels();
     void SetBrakeTorque(float torque);
     static void PoseShape(const eng::WheelCollider& wheel);
 
