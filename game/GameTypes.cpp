@@ -56,7 +56,10 @@
 #include "game/player/WeaponPickUp.h"
 #include "game/player/WeaponPickUpAdditional.h"
 #include "game/player/WeaponSway.h"
+#include "game/vehicles/PlayerVehicleAbility.h"
 #include "game/vehicles/Vehicle.h"
+#include "game/vehicles/VehicleHP.h"
+#include "game/vehicles/WheelDrive.h"
 
 namespace Kelvane {
 
@@ -120,6 +123,9 @@ void RegisterGameTypes() {
     eng::RegisterType<ZombieHealthBar, eng::Behaviour>("ZombieHealthBar");
     eng::RegisterType<Helicopter, Core::Base>("Helicopter");
     eng::RegisterType<Vehicle, Core::Base>("Vehicle");
+    eng::RegisterType<WheelDrive, eng::Behaviour>("WheelDrive");
+    eng::RegisterType<VehicleHP, Core::Base>("VehicleHP");
+    eng::RegisterType<PlayerVehicleAbility, eng::Behaviour>("PlayerVehicleAbility");
 
     eng::RegisterType<GameManager, eng::Behaviour>("GameManager");
     eng::RegisterType<DesiredFrameRate, eng::Behaviour>("DesiredFrameRate");

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the player's content: the player and camera-rig prefabs, the three weapons with their
-bullets, the weapon icons and their table, and the ProvingGround scene with its terrain.
+bullets, the weapon icons and their table, and the ProvingGround scene with its terrain (and two of
+the cars that tools/make_vehicle_content.py writes).
 
     python3 tools/make_player_content.py
 
@@ -425,6 +426,7 @@ def player_prefab():
                                 "footsetpData": prefab("Audio/FootstepSurfaces")}),
         comp("PlayerAutoshoot"),
         comp("PlayerMenuWeapon"),
+        comp("PlayerVehicleAbility", {"skin": path("Player/Hips")}),
     ], children=[bones["Hips"]])}
 
 
@@ -599,6 +601,8 @@ def proving_ground():
         pickup("Sniper", [-3.5, 0.35, -8], 60, ids, [
             {"component": "PlayerWeapon", "fields": {"ScopeSettings": {"WeaponParent": path(camera_path + "/WeaponParent")}}}]),
         pickup("Rifle", [3.5, 0.35, -8], -60, ids),
+        {"prefab": "Vehicles/Saloon", "id": ids(), "transform": {"position": [-8, 0.75, -8], "rotation": [0, 30, 0]}},
+        {"prefab": "Vehicles/Pickup", "id": ids(), "transform": {"position": [6.5, 0.8, -9], "rotation": [0, -15, 0]}},
     ]
     return {"objects": objects}
 

@@ -2,20 +2,25 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 #include "engine/core/content/Content.h"
 #include "engine/core/content/SceneManager.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/core/math/Random.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/GameTypes.h"
 #include "game/framework/events/Events.h"
 #include "game/player/InputController.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerWeapon.h"
 #include "game/player/PracticeTarget.h"
+#include "game/vehicles/Vehicle.h"
 #include "support/EventRecorder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -45,6 +50,19 @@ protected:
     /// Plays `events` at the start of the next frame.
     void Next(std::initializer_list<InputEvent> events) {
         for (const InputEvent& e : events) script_.At(tw.world().clock().frameCount() + 1, e);
+    }
+
+    /// Holds the named input axis at `value` from the next frame on; nullopt lets it go.
+    void Hold(const std::string& axis, std::optional<float> value) {
+        script_.SetAxis(tw.world().clock().frameCount() + 1, axis, value);
+    }
+
+    /// Presses and releases `key` over the next two frames.
+    void Tap(KeyCode key) {
+        Next({InputEvent::KeyDown(key)});
+        tw.Step();
+        Next({InputEvent::KeyUp(key)});
+        tw.Step();
     }
 
     test::TempPrefs prefs;
@@ -102,6 +120,60 @@ TEST_F(ProvingGround, WalkToAGunTakeItEmptyItIntoATargetAndReload) {
     EXPECT_EQ(gun->BulletsAmount, reserve - magazine);
     EXPECT_FALSE(player->IsReloading());
     EXPECT_NEAR(player->transform().position().z, stoppedAt, 0.01f) << "stood still while firing";
+}
+
+// Turn towards the pickup, look down a little, walk up to it until it is offered, get in with F,
+// drive it forward with W, brake with Space, get out with F: the car stays on its parking brake.
+TEST_F(ProvingGround, WalkUpToThePickupDriveItAndGetOut) {
+    ASSERT_TRUE(eng::SceneManager::LoadSceneNow("ProvingGround"));
+    PlayerBehaviour* player = PlayerBehaviour::GetInstance();
+    ASSERT_TRUE(player);
+    auto* pickup = eng::GameObject::Find("Pickup")->GetComponent<Kelvane::Vehicle>();
+    const eng::Transform& pivot = eng::GameObject::Find("Pivot")->transform();
+    test::EventRecorder<> offered{Events::PlayerDetectVehicle};
+    test::EventRecorder<> gotIn{Events::PlayerGetInVehicle};
+    test::EventRecorder<> gotOut{Events::PlayerGetOutVehicle};
+    tw.Step(60);
+
+    const eng::Vector3 toCar = pickup->transform().position() - player->transform().position();
+    const float bearing = eng::Mathf::Atan2(toCar.x, toCar.z) * eng::Mathf::Rad2Deg;
+    Hold("Mouse X", 0.2f);
+    ASSERT_TRUE(tw.StepUntil([&] { return player->transform().eulerAngles().y >= bearing; }, 600));
+    Hold("Mouse X", std::nullopt);
+    Hold("Mouse Y", -0.2f);
+    ASSERT_TRUE(tw.StepUntil(
+        [&] { return pivot.localEulerAngles().x >= 12 && pivot.localEulerAngles().x < 90; }, 600));
+    Hold("Mouse Y", std::nullopt);
+    Next({InputEvent::KeyDown(KeyCode::W)});
+    ASSERT_TRUE(tw.StepUntil([&] { return offered.count() > 0; }, 600)) << "walked up to the pickup";
+    Next({InputEvent::KeyUp(KeyCode::W)});
+    tw.Step();
+
+    Tap(KeyCode::F);
+    ASSERT_EQ(gotIn.count(), 1u);
+    ASSERT_TRUE(player->IsDrivingVehicle());
+    EXPECT_EQ(player->DrivingVehicle(), pickup);
+    const eng::Vector3 parkedAt = pickup->transform().position();
+    Next({InputEvent::KeyDown(KeyCode::W)});
+    ASSERT_TRUE(tw.StepUntil(
+        [&] { return eng::Vector3::Distance(pickup->transform().position(), parkedAt) > 4; }, 300))
+        << "drove off";
+    EXPECT_GT(eng::Vector3::Dot(pickup->transform().position() - parkedAt, pickup->transform().forward()),
+              3.5f);
+    EXPECT_LT(eng::Vector3::Distance(player->transform().position(), pickup->playerSit->position()), 0.05f);
+    Next({InputEvent::KeyUp(KeyCode::W), InputEvent::KeyDown(KeyCode::Space)});
+    tw.Step(90);
+    Next({InputEvent::KeyUp(KeyCode::Space)});
+    tw.Step();
+
+    Tap(KeyCode::F);
+    ASSERT_EQ(gotOut.count(), 1u);
+    EXPECT_FALSE(player->IsDrivingVehicle());
+    EXPECT_FALSE(pickup->IsPlayerIn());
+    tw.Step(120);
+    EXPECT_LT(pickup->GetComponent<eng::Rigidbody>()->velocity().magnitude(), 0.1f) << "parked";
+    EXPECT_LT(eng::Vector3::Distance(player->transform().position(), pickup->playerStand->position()), 1.0f)
+        << "stands beside the car";
 }
 
 }  // namespace
