@@ -16,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OrbitCamera.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/Renderer.h"
 
@@ -137,6 +138,8 @@ int RenderBenchmark::Run(const eng::CommandLine& options) {
         triangles = std::max(triangles, renderer.stats().triangles);
         gpu += renderer.stats().gpuMilliseconds;
     }
+    if (!options.screenshot.empty() && !eng::PngFile::Write(renderer.CaptureFrame(), options.screenshot))
+        return 1;
     if (milliseconds.empty()) {
         std::fprintf(stderr, "kelvane: the render benchmark needs at least one frame\n");
         return 1;
