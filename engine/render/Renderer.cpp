@@ -34,7 +34,8 @@
 #include "engine/render/detail/InstanceBatches.h"
 #include "engine/render/detail/SettledItems.h"
 #include "engine/render/detail/ShaderSources.h"
-#include "engine/render/detail/ShadowMap.h"
+#include "engine/render/detail/ShadowLayers.h"
+#include "engine/render/detail/ShadowView.h"
 #include "engine/render/detail/StaticBatches.h"
 
 namespace eng {
@@ -46,8 +47,6 @@ using detail::InstanceBatches;
 using namespace detail::shaders;
 
 constexpr int kShadowMapSize = 2048;
-// Casters this far beyond the shadowed area towards the sun still throw their shadows into it.
-constexpr float kCasterMargin = 150;
 // Unused GPU copies are freed this often, in frames.
 constexpr std::int64_t kCollectEvery = 300;
 constexpr int kShadowUnit = 1;
@@ -80,7 +79,7 @@ void DrawInstanced(InstanceBatches& batches, const std::vector<DrawItem>& items,
 Renderer::Renderer(World& world)
     : world_(world),
       target_(std::make_unique<detail::FrameTarget>()),
-      shadowMap_(std::make_unique<detail::ShadowMap>(kShadowMapSize)),
+      shadowLayers_(std::make_unique<detail::ShadowLayers>(kShadowMapSize)),
       meshes_(std::make_unique<detail::GpuMeshCache>()),
       textures_(std::make_unique<detail::GpuTextureCache>()),
       timer_(std::make_unique<detail::GpuTimer>()),
@@ -249,51 +248,66 @@ void Renderer::DrawShadows(FrameLighting& lighting, Camera& camera) {
     }
     float radius = 0;
     for (const Vector3& c : corners) radius = std::max(radius, Vector3::Distance(c, center));
-    radius = std::ceil(radius);
 
-    const Vector3 direction = lighting.lightDirection;
-    const Quaternion rotation =
-        Quaternion::LookRotation(direction, std::abs(direction.y) > 0.99f ? Vector3::forward : Vector3::up);
-    // Moving the map only in whole texels keeps shadow edges still while the camera moves.
-    const float texel = 2 * radius / static_cast<float>(shadowMap_->size());
-    Vector3 local = Quaternion::Inverse(rotation) * center;
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
-    center = rotation * local;
-    const Vector3 lightEye = center - direction * (radius + kCasterMargin);
-    const Matrix4x4 view = Matrix4x4::TRS(lightEye, rotation, Vector3::one).inverse();
-    const Matrix4x4 projection =
-        Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, 2 * radius + kCasterMargin);
-    lighting.lightViewProjection = projection * view;
-    lighting.shadowStrength = sun.shadowStrength();
-    lighting.shadowTexel = 1.0f / static_cast<float>(shadowMap_->size());
-    lighting.shadowNormalOffset = texel * 1.5f;
-
-    const Frustum frustum(lighting.lightViewProjection);
-    chosen_.clear();
-    for (std::uint32_t i = 0; i < items_.size(); ++i) {
-        const DrawItem& item = items_[i];
-        if (item.castShadows && !item.transparent && frustum.IntersectsSphere(item.center, item.radius))
-            chosen_.push_back(i);
-    }
     // The map must not stay bound for sampling while it is drawn into.
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
-    shadowMap_->BeginDraw();
     // Both faces cast, so open shapes (planes, quads) throw shadows too; the offset keeps lit
     // surfaces from shadowing themselves.
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    bakedShadowProgram_->Use();
-    bakedShadowProgram_->Set("uViewProj", lighting.lightViewProjection);
-    statics_->DrawPositions(items_, chosen_, stats_);
-    shadowProgram_->Use();
-    shadowProgram_->Set("uViewProj", lighting.lightViewProjection);
-    DrawInstanced(*shadowBatches_, items_, chosen_, InstanceBatches::Order::ByMesh, lighting.cameraPosition,
-                  false, stats_);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    const int size = shadowLayers_->size();
+    if (!settledView_ || settledBake_ != statics_->bakes() ||
+        !settledView_->Serves(lighting.lightDirection, center, radius, size)) {
+        settledView_ = std::make_unique<detail::ShadowView>(
+            detail::ShadowView::Fit(lighting.lightDirection, center, radius, size));
+        settledBake_ = statics_->bakes();
+        DrawSettledCasters(*settledView_);
+    }
+    const detail::ShadowView& view = *settledView_;
+    lighting.lightViewProjection = view.viewProjection();
+    lighting.shadowStrength = sun.shadowStrength();
+    lighting.shadowTexel = 1.0f / static_cast<float>(size);
+    lighting.shadowNormalOffset = view.texel() * 1.5f;
+    DrawMovingCasters(view, lighting.cameraPosition);
     glEnable(GL_CULL_FACE);
+}
+
+void Renderer::DrawSettledCasters(const detail::ShadowView& view) {
+    const Frustum frustum(view.viewProjection());
+    chosen_.clear();
+    for (std::uint32_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (item.bakedSlot >= 0 && item.castShadows && frustum.IntersectsSphere(item.center, item.radius))
+            chosen_.push_back(i);
+    }
+    shadowLayers_->BeginSettled();
+    bakedShadowProgram_->Use();
+    bakedShadowProgram_->Set("uViewProj", view.viewProjection());
+    statics_->DrawPositions(items_, chosen_, stats_);
+}
+
+void Renderer::DrawMovingCasters(const detail::ShadowView& view, Vector3 eye) {
+    const Frustum frustum(view.viewProjection());
+    chosen_.clear();
+    detail::TexelRect area;
+    for (std::uint32_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (item.bakedSlot < 0 && item.castShadows && !item.transparent &&
+            frustum.IntersectsSphere(item.center, item.radius)) {
+            chosen_.push_back(i);
+            area = area.United(view.Covering(item.center, item.radius));
+        }
+    }
+    shadowLayers_->BeginMoving(area);
+    if (!chosen_.empty()) {
+        shadowProgram_->Use();
+        shadowProgram_->Set("uViewProj", view.viewProjection());
+        shadowBatches_->Build(items_, chosen_, InstanceBatches::Order::ByMesh, eye);
+        shadowBatches_->Draw(false, stats_);
+    }
+    shadowLayers_->End();
 }
 
 void Renderer::DrawSky(Camera& camera, const FrameLighting& lighting) {
@@ -328,7 +342,7 @@ void Renderer::ApplyLighting(detail::GlProgram& program, const FrameLighting& li
     program.Set("uShadowNormalOffset", lighting.shadowNormalOffset);
     program.Set("uShadowMap", kShadowUnit);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glBindTexture(GL_TEXTURE_2D, shadowLayers_->texture());
 }
 
 void Renderer::DrawMeshes(const FrameLighting& lighting, bool transparent) {

@@ -107,6 +107,7 @@ StaticBatches::StaticBatches() = default;
 StaticBatches::~StaticBatches() = default;
 
 void StaticBatches::Bake(const std::vector<DrawItem>& items) {
+    ++bakes_;
     slots_.clear();
     textures_.clear();
     std::vector<LitBuffers> lit;

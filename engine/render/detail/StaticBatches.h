@@ -30,6 +30,8 @@ public:
 
     /// Replaces what is baked with this frame's baked items; their `source` meshes must be alive.
     void Bake(const std::vector<DrawItem>& items);
+    /// How many times Bake has run: what is baked changes only with it.
+    std::uint64_t bakes() const { return bakes_; }
     /// Draws the baked items among the chosen (`chosen` indexes `items`), nearest to `eye` first,
     /// a call per texture with it bound to unit 0 for each part of the way out, and counts them in
     /// `stats`.
@@ -63,6 +65,7 @@ private:
     std::vector<std::unique_ptr<BakedGeometry>> groups_;
     std::unique_ptr<BakedGeometry> shapes_[2];  // open, closed
     std::vector<std::uint32_t> order_;
+    std::uint64_t bakes_ = 0;
 };
 
 }  // namespace eng::detail

@@ -73,6 +73,64 @@ TEST_F(RenderPixels, AMovedSlabAndItsShadowAreDrawnOnlyWhereItIsNow) {
     expectSlabAt(4, "settled again");
 }
 
+// Seen from above, with the sun at 45 degrees along +Z: the brightness 3 units along +Z from a
+// slab (where its shadow falls) against the brightness 3 units the other way.
+class SunAbove : public RenderPixels {
+protected:
+    void SetUp() override {
+        RenderPixels::SetUp();
+        camera_ = &AddCamera({0, 12, 0}, {90, 0, 0});
+        AddSun({45, 0, 0}).SetIntensity(0.6f);
+        AddMesh("box", {0, -0.5f, 0}, {600, 1, 40}, {{0.6f, 0.6f, 0.6f, 1}, "", {1, 1}, false});
+    }
+    eng::MeshRenderer& AddSlab(float x) { return AddMesh("box", {x, 3.1f, 0}, {2, 0.2f, 2}); }
+    // Relative to the camera, which looks down at x.
+    float ShadeAt(float x, float z) {
+        const float pixelsPerUnit = kHeight / 2 / (12 * std::tan(30 * eng::Mathf::Deg2Rad));
+        const float cameraX = camera_->transform().position().x;
+        return Brightness(Pixel(static_cast<int>(kWidth / 2 + (x - cameraX) * pixelsPerUnit),
+                                static_cast<int>(kHeight / 2 - z * pixelsPerUnit)));
+    }
+    bool ShadowBehind(float x) { return ShadeAt(x, -3) > ShadeAt(x, 3) + 0.15f; }
+
+    eng::Camera* camera_ = nullptr;
+};
+
+// The casters that stand still are drawn into the shadow map once and kept: it must be drawn again
+// when the camera has gone beyond what it covers, and when one of them is gone.
+TEST_F(SunAbove, StandingShadowsAreDrawnAgainWhereTheCameraGoesAndWithoutACasterThatLeft) {
+    AddSlab(0);
+    eng::MeshRenderer& far = AddSlab(200);
+    Render();
+    Render();
+    EXPECT_TRUE(ShadowBehind(0));
+    camera_->transform().SetPosition({200, 12, 0});
+    Render();
+    EXPECT_TRUE(ShadowBehind(200)) << "after the camera moved";
+    far.gameObject().SetActive(false);
+    Render();
+    EXPECT_FALSE(ShadowBehind(200)) << "after the caster left";
+}
+
+// A caster that keeps moving is drawn over the standing ones every frame; where it was must be lit
+// again, and all of it once it is gone.
+TEST_F(SunAbove, AMovingCasterLeavesNoShadowWhereItWas) {
+    AddSlab(-8);
+    eng::MeshRenderer& moving = AddSlab(-4);
+    Render();
+    for (int frame = 0; frame <= 40; ++frame) {
+        moving.transform().SetPosition({-4 + 0.2f * static_cast<float>(frame), 3.1f, 0});
+        Render();
+    }
+    EXPECT_TRUE(ShadowBehind(4));
+    EXPECT_FALSE(ShadowBehind(-4));
+    EXPECT_FALSE(ShadowBehind(0));
+    EXPECT_TRUE(ShadowBehind(-8)) << "the standing caster keeps its shadow";
+    moving.gameObject().SetActive(false);
+    Render();
+    EXPECT_FALSE(ShadowBehind(4)) << "once the moving caster is gone";
+}
+
 // A camera looking straight ahead along +Z at the horizon: the sky above, a lit floor below, fog
 // swallowing what is far away, a transparent pane tinting an opaque wall behind it.
 TEST_F(RenderPixels, SkyFogAndTransparencyShowAtTheirPixels) {
