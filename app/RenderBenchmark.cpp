@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,13 @@ void BuildCity(std::uint32_t seed) {
     eye.AddComponent<eng::OrbitCamera>().Configure(center, 160, 45, 6);
 }
 
+// CPU time used so far by the calling thread or by the whole process, in milliseconds.
+double CpuMilliseconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
@@ -128,6 +136,10 @@ int RenderBenchmark::Run(const eng::CommandLine& options) {
     int drawCalls = 0;
     std::int64_t triangles = 0;
     double gpu = 0;
+    // CPU time says how much work a frame is whatever else the machine runs; the driver's raster
+    // threads count in the process's time, its vertex work and binning in the main thread's.
+    const double mainStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     for (std::int64_t f = 0; f < frames; ++f) {
         const auto start = std::chrono::steady_clock::now();
         world.Step(kFrameTime);
@@ -138,6 +150,8 @@ int RenderBenchmark::Run(const eng::CommandLine& options) {
         triangles = std::max(triangles, renderer.stats().triangles);
         gpu += renderer.stats().gpuMilliseconds;
     }
+    const double mainCpu = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+    const double processCpu = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
     if (!options.screenshot.empty() && !eng::PngFile::Write(renderer.CaptureFrame(), options.screenshot))
         return 1;
     if (milliseconds.empty()) {
@@ -146,9 +160,11 @@ int RenderBenchmark::Run(const eng::CommandLine& options) {
     }
     std::printf(
         "{\"benchmark\": \"render\", \"frames\": %lld, \"frame_ms_p50\": %.3f, \"frame_ms_p99\": %.3f, "
-        "\"draw_calls\": %d, \"triangles\": %lld, \"gpu_ms_mean\": %.3f, \"width\": %d, \"height\": %d}\n",
+        "\"draw_calls\": %d, \"triangles\": %lld, \"gpu_ms_mean\": %.3f, \"cpu_main_ms_mean\": %.3f, "
+        "\"cpu_total_ms_mean\": %.3f, \"width\": %d, \"height\": %d}\n",
         static_cast<long long>(frames), Percentile(milliseconds, 0.5), Percentile(milliseconds, 0.99),
-        drawCalls, static_cast<long long>(triangles), gpu / static_cast<double>(frames), options.width,
+        drawCalls, static_cast<long long>(triangles), gpu / static_cast<double>(frames),
+        mainCpu / static_cast<double>(frames), processCpu / static_cast<double>(frames), options.width,
         options.height);
     return 0;
 }

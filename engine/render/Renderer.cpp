@@ -91,13 +91,15 @@ Renderer::Renderer(World& world)
       statics_(std::make_unique<detail::StaticBatches>()),
       effects_(std::make_unique<detail::EffectGeometry>()),
       debugLines_(std::make_unique<detail::DebugLinePass>()),
-      meshProgram_(
-          MakeProgram("mesh", {kVersion, kMeshInputs, kMeshVertex}, {kVersion, kLighting, kMeshFragment})),
-      terrainProgram_(MakeProgram("terrain", {kVersion, kTerrainDefine, kMeshInputs, kMeshVertex},
+      meshProgram_(MakeProgram("mesh", {kVersion, kMeshInputs, kShadowCoordinates, kMeshVertex},
+                               {kVersion, kLighting, kMeshFragment})),
+      terrainProgram_(MakeProgram("terrain",
+                                  {kVersion, kTerrainDefine, kMeshInputs, kShadowCoordinates, kMeshVertex},
                                   {kVersion, kLighting, kTerrainFragment})),
       shadowProgram_(
           MakeProgram("shadow", {kVersion, kMeshInputs, kShadowVertex}, {kVersion, kShadowFragment})),
-      bakedProgram_(MakeProgram("baked", {kVersion, kBakedVertex}, {kVersion, kLighting, kMeshFragment})),
+      bakedProgram_(MakeProgram("baked", {kVersion, kShadowCoordinates, kBakedVertex},
+                                {kVersion, kLighting, kMeshFragment})),
       bakedShadowProgram_(
           MakeProgram("baked shadow", {kVersion, kBakedShadowVertex}, {kVersion, kShadowFragment})),
       skyProgram_(MakeProgram("sky", {kVersion, kSkyVertex}, {kVersion, kSkyFragment})),
