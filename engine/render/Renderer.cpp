@@ -47,6 +47,8 @@ using detail::InstanceBatches;
 using namespace detail::shaders;
 
 constexpr int kShadowMapSize = 2048;
+// Meshes narrower than this on screen, in pixels, are drawn from their distant versions.
+constexpr float kDistantPixels = 24;
 // Unused GPU copies are freed this often, in frames.
 constexpr std::int64_t kCollectEvery = 300;
 constexpr int kShadowUnit = 1;
@@ -99,7 +101,7 @@ Renderer::Renderer(World& world)
       shadowProgram_(
           MakeProgram("shadow", {kVersion, kMeshInputs, kShadowVertex}, {kVersion, kShadowFragment})),
       bakedProgram_(MakeProgram("baked", {kVersion, kShadowCoordinates, kBakedVertex},
-                                {kVersion, kLighting, kMeshFragment})),
+                                {kVersion, kLayeredDefine, kLighting, kMeshFragment})),
       bakedShadowProgram_(
           MakeProgram("baked shadow", {kVersion, kBakedShadowVertex}, {kVersion, kShadowFragment})),
       skyProgram_(MakeProgram("sky", {kVersion, kSkyVertex}, {kVersion, kSkyFragment})),
@@ -164,7 +166,8 @@ void Renderer::RenderFrame() {
             lighting.lightDirection = sun->transform().forward().normalized();
             lighting.lightColor = Rgb(sun->color() * sun->intensity());
         }
-        Gather(lighting);
+        Gather(lighting,
+               static_cast<float>(height_) / (2 * std::tan(camera->fieldOfView() * Mathf::Deg2Rad * 0.5f)));
         if (Light* sun = scene.sun(); sun && sun->shadows() && sun->shadowStrength() > 0) {
             DrawShadows(lighting, *camera);
             target_->Bind(width_, height_);
@@ -196,7 +199,7 @@ void Renderer::RenderFrame() {
     }
 }
 
-void Renderer::Gather(const FrameLighting& lighting) {
+void Renderer::Gather(const FrameLighting& lighting, float pixelScale) {
     const Frustum frustum(lighting.viewProjection);
     items_.clear();
     for (MeshRenderer* renderer : world_.Service<RenderScene>().All<MeshRenderer>()) {
@@ -212,6 +215,7 @@ void Renderer::Gather(const FrameLighting& lighting) {
         item.mesh = &meshes_->Get(mesh);
         item.meshId = mesh->id();
         item.texture = textures_->Get(renderer->ResolvedTexture());
+        item.image = renderer->ResolvedTexture().get();
         item.model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
         item.color = material.color;
         item.uvTransform = {material.tiling.x, material.tiling.y, 0, 0};
@@ -222,11 +226,24 @@ void Renderer::Gather(const FrameLighting& lighting) {
         item.castShadows = renderer->castShadows();
         item.bakeable = !material.transparent && mesh->weights().empty();
         item.visible = frustum.IntersectsSphere(item.center, item.radius);
+        item.distant =
+            mesh->distant() && 2 * item.radius * pixelScale <
+                                   kDistantPixels * Vector3::Distance(item.center, lighting.cameraPosition);
         stats_.visibleRenderers += item.visible ? 1 : 0;
         items_.push_back(item);
     }
     if (settled_->Update(items_))
         statics_->Bake(items_);
+    // Settling goes by the mesh renderers' own meshes; the static batches hold both versions.
+    for (DrawItem& item : items_) {
+        if (item.bakedSlot >= 0 || !item.distant)
+            continue;
+        const std::shared_ptr<const Mesh>& distant = item.source->distant();
+        item.source = distant.get();
+        item.mesh = &meshes_->Get(distant);
+        item.meshId = distant->id();
+        item.triangles = static_cast<int>(distant->triangleCount());
+    }
 }
 
 void Renderer::DrawShadows(FrameLighting& lighting, Camera& camera) {

@@ -62,7 +62,8 @@ public:
     const RenderStats& stats() const { return stats_; }
 
 private:
-    void Gather(const detail::FrameLighting& lighting);
+    // `pixelScale`: how many pixels a world unit spans at a distance of one.
+    void Gather(const detail::FrameLighting& lighting, float pixelScale);
     void DrawShadows(detail::FrameLighting& lighting, Camera& camera);
     void DrawSettledCasters(const detail::ShadowView& view);
     void DrawMovingCasters(const detail::ShadowView& view, Vector3 eye);

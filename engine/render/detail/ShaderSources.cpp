@@ -9,6 +9,8 @@ const char* const kVersion = "#version 330 core\n";
 
 const char* const kTerrainDefine = "#define KELVANE_TERRAIN 1\n";
 
+const char* const kLayeredDefine = "#define KELVANE_LAYERED 1\n";
+
 const char* const kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -117,10 +119,15 @@ vec3 Fog(vec3 color, float distance) {
 )";
 
 const char* const kMeshFragment = R"(
+#ifdef KELVANE_LAYERED
+uniform sampler2DArray uMainTexture;
+in vec3 vUv;
+#else
 uniform sampler2D uMainTexture;
+in vec2 vUv;
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
@@ -159,12 +166,12 @@ void main() {
 const char* const kBakedVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
+layout(location = 2) in vec3 aUv;  // the third part is the texture's layer
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
+out vec3 vUv;
 out vec4 vColor;
 void main() {
     vWorld = aPosition;

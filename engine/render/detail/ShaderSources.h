@@ -19,13 +19,17 @@ extern const char* const kMeshInputs;
 /// Placed before the mesh inputs, makes the mesh vertex program pass on the terrain's layer uvs
 /// and weights.
 extern const char* const kTerrainDefine;
+/// Placed before the lighting functions, makes the mesh fragment program take its texture from a
+/// texture array, the layer in the third uv part.
+extern const char* const kLayeredDefine;
 extern const char* const kLighting;
 /// Placed before the main part of a lit vertex program: `PassShadowCoordinates(world, normal)`.
 extern const char* const kShadowCoordinates;
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kTerrainFragment;
-/// Vertex programs for static batches, whose vertices are already in world space.
+/// Vertex programs for static batches, whose vertices are already in world space (the lit one for the
+/// layered mesh fragment program).
 extern const char* const kBakedVertex;
 extern const char* const kBakedShadowVertex;
 extern const char* const kShadowVertex;
