@@ -22,6 +22,8 @@ using Layout = std::initializer_list<BakedGeometry::Attribute>;
 const Layout kLitLayout = {
     {shaders::kPosition, 3}, {shaders::kNormal, 3}, {shaders::kUv, 3}, {shaders::kColor, 4}};
 constexpr std::size_t kLitFloats = 13;
+// Layers a texture array may have on every OpenGL 3.3 driver.
+constexpr std::size_t kMaxLayers = 256;
 const Layout kPositionLayout = {{shaders::kPosition, 3}};
 
 /// A mesh's triangles over its distinct positions: a box's 24 vertices become its 8 corners.
@@ -92,8 +94,8 @@ struct LitGroup {
     }
 };
 
-// Textures of a size share a group; untextured items join the first group, as a white layer.
-std::vector<LitGroup> GroupsFor(const std::vector<DrawItem>& items) {
+// One group for each texture size among the items, in the order they come.
+std::vector<LitGroup> GroupsBySize(const std::vector<DrawItem>& items) {
     std::vector<LitGroup> groups;
     for (const DrawItem& item : items) {
         if (item.bakedSlot < 0 || !item.image)
@@ -109,14 +111,20 @@ std::vector<LitGroup> GroupsFor(const std::vector<DrawItem>& items) {
     return groups;
 }
 
-std::size_t GroupOf(const std::vector<LitGroup>& groups, const Texture* image) {
-    if (!image)
-        return 0;
+// The group of the image's size that has it or room for it, made when there is none; plain white
+// is a layer of the first group's size.
+std::size_t GroupFor(std::vector<LitGroup>& groups, const Texture* image) {
+    const int w = image ? image->width() : groups[0].width;
+    const int h = image ? image->height() : groups[0].height;
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (groups[g].width == image->width() && groups[g].height == image->height())
+        const LitGroup& group = groups[g];
+        if (group.width == w && group.height == h &&
+            (group.layers.size() < kMaxLayers ||
+             std::find(group.layers.begin(), group.layers.end(), image) != group.layers.end()))
             return g;
     }
-    return 0;
+    groups.push_back({w, h, {}, {}, {}});
+    return groups.size() - 1;
 }
 
 void AppendLit(const DrawItem& item, const Mesh& mesh, float layer, LitGroup& out) {
@@ -149,14 +157,14 @@ StaticBatches::~StaticBatches() = default;
 void StaticBatches::Bake(const std::vector<DrawItem>& items) {
     ++bakes_;
     slots_.clear();
-    std::vector<LitGroup> lit = GroupsFor(items);
+    std::vector<LitGroup> lit = GroupsBySize(items);
     PositionBuffers shapes[2];  // open, closed
     std::unordered_map<std::uint64_t, Corners> corners;
     for (const DrawItem& item : items) {
         if (item.bakedSlot < 0)
             continue;
         Slot slot{};
-        slot.group = GroupOf(lit, item.image);
+        slot.group = GroupFor(lit, item.image);
         LitGroup& group = lit[slot.group];
         const float layer = group.LayerOf(item.image);
         slot.litFirst = static_cast<std::uint32_t>(group.indices.size());
