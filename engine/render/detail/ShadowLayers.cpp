@@ -12,11 +12,13 @@ void ShadowLayers::BeginSettled() {
 }
 
 void ShadowLayers::BeginMoving(const TexelRect& area) {
+    moving_ = !area.empty();
+    if (!moving_)
+        return;
     if (!stale_.empty())
         frame_.CopyFrom(settled_, stale_);
     stale_ = area;
-    if (!area.empty())
-        frame_.BeginDrawInside(area);
+    frame_.BeginDrawInside(area);
 }
 
 void ShadowLayers::End() const {

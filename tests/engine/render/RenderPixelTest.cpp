@@ -119,7 +119,7 @@ TEST_F(SunAbove, StandingShadowsAreDrawnAgainWhereTheCameraGoesAndWithoutACaster
 }
 
 // A caster that keeps moving is drawn over the standing ones every frame; where it was must be lit
-// again, and all of it once it is gone.
+// again, all of it once it is gone, and still when it moves again elsewhere.
 TEST_F(SunAbove, AMovingCasterLeavesNoShadowWhereItWas) {
     AddSlab(-8);
     eng::MeshRenderer& moving = AddSlab(-4);
@@ -135,6 +135,13 @@ TEST_F(SunAbove, AMovingCasterLeavesNoShadowWhereItWas) {
     moving.gameObject().SetActive(false);
     Render();
     EXPECT_FALSE(ShadowBehind(4)) << "once the moving caster is gone";
+    moving.gameObject().SetActive(true);
+    for (int frame = 0; frame <= 10; ++frame) {
+        moving.transform().SetPosition({-4 + 0.01f * static_cast<float>(frame), 3.1f, 0});
+        Render();
+    }
+    EXPECT_TRUE(ShadowBehind(-4)) << "moving again";
+    EXPECT_FALSE(ShadowBehind(4)) << "moving again";
 }
 
 // A camera looking straight ahead along +Z at the horizon: the sky above, a lit floor below, fog
