@@ -119,29 +119,31 @@ TEST_F(SunAbove, StandingShadowsAreDrawnAgainWhereTheCameraGoesAndWithoutACaster
 }
 
 // A caster that keeps moving is drawn over the standing ones every frame; where it was must be lit
-// again, all of it once it is gone, and still when it moves again elsewhere.
+// again: while it moves, after it has been out of the sun's view, and once it is gone.
 TEST_F(SunAbove, AMovingCasterLeavesNoShadowWhereItWas) {
     AddSlab(-8);
     eng::MeshRenderer& moving = AddSlab(-4);
+    auto moveFrom = [&](float x, int frames, float step) {
+        for (int frame = 0; frame < frames; ++frame) {
+            moving.transform().SetPosition({x + step * static_cast<float>(frame), 3.1f, 0});
+            Render();
+        }
+    };
     Render();
-    for (int frame = 0; frame <= 40; ++frame) {
-        moving.transform().SetPosition({-4 + 0.2f * static_cast<float>(frame), 3.1f, 0});
-        Render();
-    }
+    moveFrom(-4, 41, 0.2f);
     EXPECT_TRUE(ShadowBehind(4));
     EXPECT_FALSE(ShadowBehind(-4));
     EXPECT_FALSE(ShadowBehind(0));
     EXPECT_TRUE(ShadowBehind(-8)) << "the standing caster keeps its shadow";
+    moveFrom(1000, 3, 0.01f);
+    EXPECT_FALSE(ShadowBehind(4)) << "while it moves far away";
+    moveFrom(-4, 3, 0.01f);
+    EXPECT_TRUE(ShadowBehind(-4)) << "back in view";
+    EXPECT_FALSE(ShadowBehind(4)) << "back in view";
     moving.gameObject().SetActive(false);
     Render();
-    EXPECT_FALSE(ShadowBehind(4)) << "once the moving caster is gone";
-    moving.gameObject().SetActive(true);
-    for (int frame = 0; frame <= 10; ++frame) {
-        moving.transform().SetPosition({-4 + 0.01f * static_cast<float>(frame), 3.1f, 0});
-        Render();
-    }
-    EXPECT_TRUE(ShadowBehind(-4)) << "moving again";
-    EXPECT_FALSE(ShadowBehind(4)) << "moving again";
+    EXPECT_FALSE(ShadowBehind(-4)) << "once it is gone";
+    EXPECT_TRUE(ShadowBehind(-8)) << "once it is gone";
 }
 
 // A camera looking straight ahead along +Z at the horizon: the sky above, a lit floor below, fog
