@@ -47,7 +47,8 @@ using detail::InstanceBatches;
 using namespace detail::shaders;
 
 constexpr int kShadowMapSize = 2048;
-// Meshes narrower than this on screen, in pixels, are drawn from their distant versions.
+// Meshes narrower than this on screen, in pixels (or in the shadow map, in texels), are drawn from
+// their distant versions.
 constexpr float kDistantPixels = 24;
 // Unused GPU copies are freed this often, in frames.
 constexpr std::int64_t kCollectEvery = 300;
@@ -304,7 +305,7 @@ void Renderer::DrawSettledCasters(const detail::ShadowView& view) {
     shadowLayers_->BeginSettled();
     bakedShadowProgram_->Use();
     bakedShadowProgram_->Set("uViewProj", view.viewProjection());
-    statics_->DrawPositions(items_, chosen_, stats_);
+    statics_->DrawPositions(items_, chosen_, kDistantPixels * view.texel(), stats_);
 }
 
 void Renderer::DrawMovingCasters(const detail::ShadowView& view, Vector3 eye) {

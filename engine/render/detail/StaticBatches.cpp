@@ -174,15 +174,17 @@ void StaticBatches::Bake(const std::vector<DrawItem>& items) {
         if (const Mesh* distant = item.source->distant().get())
             AppendLit(item, *distant, layer, group);
         slot.distantCount = static_cast<std::uint32_t>(group.indices.size()) - slot.distantFirst;
-        if (item.castShadows) {
-            auto found = corners.find(item.meshId);
+        const Mesh* versions[2] = {item.source, item.source->distant().get()};
+        for (int v = 0; v < 2 && item.castShadows && versions[v]; ++v) {
+            auto found = corners.find(versions[v]->id());
             if (found == corners.end())
-                found = corners.emplace(item.meshId, Weld(*item.source)).first;
-            slot.closed = found->second.closed;
-            PositionBuffers& shape = shapes[slot.closed ? 1 : 0];
-            slot.shadowFirst = static_cast<std::uint32_t>(shape.indices.size());
+                found = corners.emplace(versions[v]->id(), Weld(*versions[v])).first;
+            Outline& outline = slot.shadow[v];
+            outline.closed = found->second.closed;
+            PositionBuffers& shape = shapes[outline.closed ? 1 : 0];
+            outline.first = static_cast<std::uint32_t>(shape.indices.size());
             AppendPositions(item.model, found->second, shape);
-            slot.shadowCount = static_cast<std::uint32_t>(shape.indices.size()) - slot.shadowFirst;
+            outline.count = static_cast<std::uint32_t>(shape.indices.size()) - outline.first;
         }
         slots_.push_back(slot);
     }
@@ -237,7 +239,8 @@ void StaticBatches::DrawPickedLit(RenderStats& stats) {
 }
 
 void StaticBatches::DrawPositions(const std::vector<DrawItem>& items,
-                                  const std::vector<std::uint32_t>& chosen, RenderStats& stats) {
+                                  const std::vector<std::uint32_t>& chosen, float distantBelow,
+                                  RenderStats& stats) {
     if (!shapes_[0])
         return;
     std::uint32_t picked = 0;
@@ -245,9 +248,11 @@ void StaticBatches::DrawPositions(const std::vector<DrawItem>& items,
         if (items[i].bakedSlot < 0)
             continue;
         const Slot& slot = slots_[static_cast<std::size_t>(items[i].bakedSlot)];
-        shapes_[slot.closed ? 1 : 0]->Pick(slot.shadowFirst, slot.shadowCount);
-        stats.triangles += items[i].triangles;
-        if ((picked += slot.shadowCount) >= kPositionIndicesPerSubmit) {
+        const bool distant = slot.shadow[1].count > 0 && 2 * items[i].radius < distantBelow;
+        const Outline& outline = slot.shadow[distant ? 1 : 0];
+        shapes_[outline.closed ? 1 : 0]->Pick(outline.first, outline.count);
+        stats.triangles += outline.count / 3;
+        if ((picked += outline.count) >= kPositionIndicesPerSubmit) {
             DrawPickedPositions(stats);
             picked = 0;
         }

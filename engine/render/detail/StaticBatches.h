@@ -41,9 +41,10 @@ public:
                  RenderStats& stats);
     /// Draws the positions of the baked items among the chosen, in parts: closed shapes with their
     /// back faces culled (the nearest surface of a closed shape always faces the viewer, so the depth
-    /// drawn is the same), open ones with both faces. Leaves face culling off.
+    /// drawn is the same), open ones with both faces; items narrower than `distantBelow` (world
+    /// units) from their meshes' distant versions. Leaves face culling off.
     void DrawPositions(const std::vector<DrawItem>& items, const std::vector<std::uint32_t>& chosen,
-                       RenderStats& stats);
+                       float distantBelow, RenderStats& stats);
 
 private:
     // Draws are handed to the GPU in parts of about this many indices, so that it starts on the
@@ -52,12 +53,16 @@ private:
     // Vertices of positions only cost less to prepare, so their parts are larger.
     static constexpr std::uint32_t kPositionIndicesPerSubmit = 96000;
 
+    // Where an item's positions lie in the buffer for closed or open shapes.
+    struct Outline {
+        std::uint32_t first, count;
+        bool closed;
+    };
     struct Slot {
         std::size_t group;  // into groups_ and layers_
         std::uint32_t litFirst, litCount;
         std::uint32_t distantFirst, distantCount;  // the mesh's distant version, when it has one
-        std::uint32_t shadowFirst, shadowCount;    // in the buffer for closed or open shapes
-        bool closed;
+        Outline shadow[2];  // of the item's mesh, and of its distant version when it has one
     };
 
     void DrawPickedLit(RenderStats& stats);
