@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OrbitCamera.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/Renderer.h"
 
@@ -93,6 +95,13 @@ void BuildCity(std::uint32_t seed) {
     eye.AddComponent<eng::OrbitCamera>().Configure(center, 160, 45, 6);
 }
 
+// CPU time used so far by the calling thread or by the whole process, in milliseconds.
+double CpuMilliseconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 int RenderBenchmark::Run(const eng::CommandLine& options) {
@@ -122,6 +131,10 @@ int RenderBenchmark::Run(const eng::CommandLine& options) {
     int drawCalls = 0;
     std::int64_t triangles = 0;
     double gpu = 0;
+    // CPU time says how much work a frame is whatever else the machine runs; the driver's raster
+    // threads count in the process's time, its vertex work and binning in the main thread's.
+    const double mainStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     for (std::int64_t f = 0; f < frames; ++f) {
         const auto start = TimeSamples::Clock::now();
         world.Step(kFrameTime);
@@ -131,11 +144,17 @@ int RenderBenchmark::Run(const eng::CommandLine& options) {
         triangles = std::max(triangles, renderer.stats().triangles);
         gpu += renderer.stats().gpuMilliseconds;
     }
+    const double mainCpu = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+    const double processCpu = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    if (!options.screenshot.empty() && !eng::PngFile::Write(renderer.CaptureFrame(), options.screenshot))
+        return 1;
     BenchmarkReport("render", frames)
         .AddPercentiles("frame", milliseconds)
         .Add("draw_calls", drawCalls)
         .Add("triangles", triangles)
         .Add("gpu_ms_mean", gpu / static_cast<double>(frames))
+        .Add("cpu_main_ms_mean", mainCpu / static_cast<double>(frames))
+        .Add("cpu_total_ms_mean", processCpu / static_cast<double>(frames))
         .Add("width", options.width)
         .Add("height", options.height)
         .Print();

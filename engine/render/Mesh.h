@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math/Vector2.h"
@@ -35,6 +36,11 @@ public:
     const Bounds& bounds() const { return bounds_; }
     /// Unique for the life of the process.
     std::uint64_t id() const { return id_; }
+    /// A coarser version of the same shape, drawn instead where the mesh spans only a few pixels;
+    /// null when there is none.
+    const std::shared_ptr<const Mesh>& distant() const { return distant_; }
+    /// Gives the mesh its coarser version, before the mesh is shared.
+    void SetDistant(std::shared_ptr<const Mesh> distant) { distant_ = std::move(distant); }
 
 private:
     void ComputeNormals();
@@ -46,6 +52,7 @@ private:
     std::vector<Vector4> weights_;
     Bounds bounds_;
     std::uint64_t id_;
+    std::shared_ptr<const Mesh> distant_;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/math/Mathf.h"
@@ -9,6 +10,12 @@ namespace eng {
 namespace {
 
 using detail::MeshBuilder;
+
+// Round shapes with more segments than this carry a version with this many, for where they span
+// only a few pixels.
+constexpr int kDistantSegments = 8;
+constexpr int kDistantRings = 6;
+constexpr int kDistantCapRings = 2;
 
 // Point on a surface of revolution about Y: radius r at height y, angle a (turns) around.
 Vector3 Around(float r, float y, float a) {
@@ -50,7 +57,8 @@ std::shared_ptr<const Mesh> PrimitiveMeshes::Sphere(int segments, int rings) {
         n = Around(std::cos(lat), std::sin(lat), u);
         p = n * 0.5f;
     });
-    return b.Build();
+    return b.Build(segments > kDistantSegments ? Sphere(kDistantSegments, std::min(rings, kDistantRings))
+                                               : nullptr);
 }
 
 std::shared_ptr<const Mesh> PrimitiveMeshes::Capsule(int segments, int capRings) {
@@ -65,7 +73,9 @@ std::shared_ptr<const Mesh> PrimitiveMeshes::Capsule(int segments, int capRings)
         n = Around(std::cos(lat), std::sin(lat), u);
         p = n * 0.5f + Vector3(0, upper ? 0.5f : -0.5f, 0);
     });
-    return b.Build();
+    return b.Build(segments > kDistantSegments
+                       ? Capsule(kDistantSegments, std::min(capRings, kDistantCapRings))
+                       : nullptr);
 }
 
 std::shared_ptr<const Mesh> PrimitiveMeshes::Cylinder(int segments) {
@@ -76,7 +86,7 @@ std::shared_ptr<const Mesh> PrimitiveMeshes::Cylinder(int segments) {
     });
     AddDisc(b, 1, 0.5f, segments, 1);
     AddDisc(b, -1, 0.5f, segments, -1);
-    return b.Build();
+    return b.Build(segments > kDistantSegments ? Cylinder(kDistantSegments) : nullptr);
 }
 
 std::shared_ptr<const Mesh> PrimitiveMeshes::Plane() {

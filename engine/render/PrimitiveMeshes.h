@@ -8,7 +8,8 @@
 namespace eng {
 
 /// The built-in shapes, each centred on its origin. Every call builds a new mesh; MeshLibrary keeps
-/// one of each per world.
+/// one of each per world. Spheres, capsules and cylinders of more than 8 segments carry a coarser
+/// version of 8 (`Mesh::distant`).
 class PrimitiveMeshes {
 public:
     /// 1 x 1 x 1 cube.

@@ -35,7 +35,8 @@
 #include "engine/render/detail/InstanceBatches.h"
 #include "engine/render/detail/SettledItems.h"
 #include "engine/render/detail/ShaderSources.h"
-#include "engine/render/detail/ShadowMap.h"
+#include "engine/render/detail/ShadowLayers.h"
+#include "engine/render/detail/ShadowView.h"
 #include "engine/render/detail/StaticBatches.h"
 #include "engine/render/detail/UiPass.h"
 
@@ -48,8 +49,9 @@ using detail::InstanceBatches;
 using namespace detail::shaders;
 
 constexpr int kShadowMapSize = 2048;
-// Casters this far beyond the shadowed area towards the sun still throw their shadows into it.
-constexpr float kCasterMargin = 150;
+// Meshes narrower than this on screen, in pixels (or in the shadow map, in texels), are drawn from
+// their distant versions.
+constexpr float kDistantPixels = 24;
 // Unused GPU copies are freed this often, in frames.
 constexpr std::int64_t kCollectEvery = 300;
 constexpr int kShadowUnit = 1;
@@ -82,7 +84,7 @@ void DrawInstanced(InstanceBatches& batches, const std::vector<DrawItem>& items,
 Renderer::Renderer(World& world)
     : world_(world),
       target_(std::make_unique<detail::FrameTarget>()),
-      shadowMap_(std::make_unique<detail::ShadowMap>(kShadowMapSize)),
+      shadowLayers_(std::make_unique<detail::ShadowLayers>(kShadowMapSize)),
       meshes_(std::make_unique<detail::GpuMeshCache>()),
       textures_(std::make_unique<detail::GpuTextureCache>()),
       timer_(std::make_unique<detail::GpuTimer>()),
@@ -95,13 +97,15 @@ Renderer::Renderer(World& world)
       effects_(std::make_unique<detail::EffectGeometry>()),
       debugLines_(std::make_unique<detail::DebugLinePass>()),
       ui_(std::make_unique<detail::UiPass>()),
-      meshProgram_(
-          MakeProgram("mesh", {kVersion, kMeshInputs, kMeshVertex}, {kVersion, kLighting, kMeshFragment})),
-      terrainProgram_(MakeProgram("terrain", {kVersion, kTerrainDefine, kMeshInputs, kMeshVertex},
+      meshProgram_(MakeProgram("mesh", {kVersion, kMeshInputs, kShadowCoordinates, kMeshVertex},
+                               {kVersion, kLighting, kMeshFragment})),
+      terrainProgram_(MakeProgram("terrain",
+                                  {kVersion, kTerrainDefine, kMeshInputs, kShadowCoordinates, kMeshVertex},
                                   {kVersion, kLighting, kTerrainFragment})),
       shadowProgram_(
           MakeProgram("shadow", {kVersion, kMeshInputs, kShadowVertex}, {kVersion, kShadowFragment})),
-      bakedProgram_(MakeProgram("baked", {kVersion, kBakedVertex}, {kVersion, kLighting, kMeshFragment})),
+      bakedProgram_(MakeProgram("baked", {kVersion, kShadowCoordinates, kBakedVertex},
+                                {kVersion, kLayeredDefine, kLighting, kMeshFragment})),
       bakedShadowProgram_(
           MakeProgram("baked shadow", {kVersion, kBakedShadowVertex}, {kVersion, kShadowFragment})),
       skyProgram_(MakeProgram("sky", {kVersion, kSkyVertex}, {kVersion, kSkyFragment})),
@@ -166,7 +170,8 @@ void Renderer::RenderFrame() {
             lighting.lightDirection = sun->transform().forward().normalized();
             lighting.lightColor = Rgb(sun->color() * sun->intensity());
         }
-        Gather(lighting);
+        Gather(lighting,
+               static_cast<float>(height_) / (2 * std::tan(camera->fieldOfView() * Mathf::Deg2Rad * 0.5f)));
         if (Light* sun = scene.sun(); sun && sun->shadows() && sun->shadowStrength() > 0) {
             DrawShadows(lighting, *camera);
             target_->Bind(width_, height_);
@@ -201,7 +206,7 @@ void Renderer::RenderFrame() {
     }
 }
 
-void Renderer::Gather(const FrameLighting& lighting) {
+void Renderer::Gather(const FrameLighting& lighting, float pixelScale) {
     const Frustum frustum(lighting.viewProjection);
     items_.clear();
     for (MeshRenderer* renderer : world_.Service<RenderScene>().All<MeshRenderer>()) {
@@ -217,6 +222,7 @@ void Renderer::Gather(const FrameLighting& lighting) {
         item.mesh = &meshes_->Get(mesh);
         item.meshId = mesh->id();
         item.texture = textures_->Get(renderer->ResolvedTexture());
+        item.image = renderer->ResolvedTexture().get();
         item.model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
         item.color = material.color;
         item.uvTransform = {material.tiling.x, material.tiling.y, 0, 0};
@@ -227,11 +233,24 @@ void Renderer::Gather(const FrameLighting& lighting) {
         item.castShadows = renderer->castShadows();
         item.bakeable = !material.transparent && mesh->weights().empty();
         item.visible = frustum.IntersectsSphere(item.center, item.radius);
+        item.distant =
+            mesh->distant() && 2 * item.radius * pixelScale <
+                                   kDistantPixels * Vector3::Distance(item.center, lighting.cameraPosition);
         stats_.visibleRenderers += item.visible ? 1 : 0;
         items_.push_back(item);
     }
     if (settled_->Update(items_))
         statics_->Bake(items_);
+    // Settling goes by the mesh renderers' own meshes; the static batches hold both versions.
+    for (DrawItem& item : items_) {
+        if (item.bakedSlot >= 0 || !item.distant)
+            continue;
+        const std::shared_ptr<const Mesh>& distant = item.source->distant();
+        item.source = distant.get();
+        item.mesh = &meshes_->Get(distant);
+        item.meshId = distant->id();
+        item.triangles = static_cast<int>(distant->triangleCount());
+    }
 }
 
 void Renderer::DrawShadows(FrameLighting& lighting, Camera& camera) {
@@ -255,51 +274,66 @@ void Renderer::DrawShadows(FrameLighting& lighting, Camera& camera) {
     }
     float radius = 0;
     for (const Vector3& c : corners) radius = std::max(radius, Vector3::Distance(c, center));
-    radius = std::ceil(radius);
 
-    const Vector3 direction = lighting.lightDirection;
-    const Quaternion rotation =
-        Quaternion::LookRotation(direction, std::abs(direction.y) > 0.99f ? Vector3::forward : Vector3::up);
-    // Moving the map only in whole texels keeps shadow edges still while the camera moves.
-    const float texel = 2 * radius / static_cast<float>(shadowMap_->size());
-    Vector3 local = Quaternion::Inverse(rotation) * center;
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
-    center = rotation * local;
-    const Vector3 lightEye = center - direction * (radius + kCasterMargin);
-    const Matrix4x4 view = Matrix4x4::TRS(lightEye, rotation, Vector3::one).inverse();
-    const Matrix4x4 projection =
-        Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, 2 * radius + kCasterMargin);
-    lighting.lightViewProjection = projection * view;
-    lighting.shadowStrength = sun.shadowStrength();
-    lighting.shadowTexel = 1.0f / static_cast<float>(shadowMap_->size());
-    lighting.shadowNormalOffset = texel * 1.5f;
-
-    const Frustum frustum(lighting.lightViewProjection);
-    chosen_.clear();
-    for (std::uint32_t i = 0; i < items_.size(); ++i) {
-        const DrawItem& item = items_[i];
-        if (item.castShadows && !item.transparent && frustum.IntersectsSphere(item.center, item.radius))
-            chosen_.push_back(i);
-    }
     // The map must not stay bound for sampling while it is drawn into.
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
-    shadowMap_->BeginDraw();
     // Both faces cast, so open shapes (planes, quads) throw shadows too; the offset keeps lit
     // surfaces from shadowing themselves.
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    bakedShadowProgram_->Use();
-    bakedShadowProgram_->Set("uViewProj", lighting.lightViewProjection);
-    statics_->DrawPositions(items_, chosen_, stats_);
-    shadowProgram_->Use();
-    shadowProgram_->Set("uViewProj", lighting.lightViewProjection);
-    DrawInstanced(*shadowBatches_, items_, chosen_, InstanceBatches::Order::ByMesh, lighting.cameraPosition,
-                  false, stats_);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    const int size = shadowLayers_->size();
+    if (!settledView_ || settledBake_ != statics_->bakes() ||
+        !settledView_->Serves(lighting.lightDirection, center, radius, size)) {
+        settledView_ = std::make_unique<detail::ShadowView>(
+            detail::ShadowView::Fit(lighting.lightDirection, center, radius, size));
+        settledBake_ = statics_->bakes();
+        DrawSettledCasters(*settledView_);
+    }
+    const detail::ShadowView& view = *settledView_;
+    lighting.lightViewProjection = view.viewProjection();
+    lighting.shadowStrength = sun.shadowStrength();
+    lighting.shadowTexel = 1.0f / static_cast<float>(size);
+    lighting.shadowNormalOffset = view.texel() * 1.5f;
+    DrawMovingCasters(view, lighting.cameraPosition);
     glEnable(GL_CULL_FACE);
+}
+
+void Renderer::DrawSettledCasters(const detail::ShadowView& view) {
+    const Frustum frustum(view.viewProjection());
+    chosen_.clear();
+    for (std::uint32_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (item.bakedSlot >= 0 && item.castShadows && frustum.IntersectsSphere(item.center, item.radius))
+            chosen_.push_back(i);
+    }
+    shadowLayers_->BeginSettled();
+    bakedShadowProgram_->Use();
+    bakedShadowProgram_->Set("uViewProj", view.viewProjection());
+    statics_->DrawPositions(items_, chosen_, kDistantPixels * view.texel(), stats_);
+}
+
+void Renderer::DrawMovingCasters(const detail::ShadowView& view, Vector3 eye) {
+    const Frustum frustum(view.viewProjection());
+    chosen_.clear();
+    detail::TexelRect area;
+    for (std::uint32_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (item.bakedSlot < 0 && item.castShadows && !item.transparent &&
+            frustum.IntersectsSphere(item.center, item.radius)) {
+            chosen_.push_back(i);
+            area = area.United(view.Covering(item.center, item.radius));
+        }
+    }
+    shadowLayers_->BeginMoving(area);
+    if (!chosen_.empty()) {
+        shadowProgram_->Use();
+        shadowProgram_->Set("uViewProj", view.viewProjection());
+        shadowBatches_->Build(items_, chosen_, InstanceBatches::Order::ByMesh, eye);
+        shadowBatches_->Draw(false, stats_);
+    }
+    shadowLayers_->End();
 }
 
 void Renderer::DrawSky(Camera& camera, const FrameLighting& lighting) {
@@ -334,7 +368,7 @@ void Renderer::ApplyLighting(detail::GlProgram& program, const FrameLighting& li
     program.Set("uShadowNormalOffset", lighting.shadowNormalOffset);
     program.Set("uShadowMap", kShadowUnit);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glBindTexture(GL_TEXTURE_2D, shadowLayers_->texture());
 }
 
 void Renderer::DrawMeshes(const FrameLighting& lighting, bool transparent) {

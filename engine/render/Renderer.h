@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/math/Vector3.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Texture.h"
 
@@ -21,7 +22,8 @@ class GpuTextureCache;
 class GpuTimer;
 class InstanceBatches;
 class SettledItems;
-class ShadowMap;
+class ShadowLayers;
+class ShadowView;
 class StaticBatches;
 class UiPass;
 struct DrawItem;
@@ -29,14 +31,15 @@ struct FrameLighting;
 }  // namespace detail
 
 /// Draws a world's main camera view with OpenGL 3.3 core, once a frame in the world's Render phase:
-/// sky or clear colour, the sun's shadow map, opaque meshes after frustum culling (those that stand
-/// still from static batches in world space, moving ones instanced by mesh and texture), terrains,
-/// transparent meshes back to front, particles and lines, with ambient light and distance fog. The
-/// frame's DebugLines are drawn over the scene, and the interface (UiDrawList) over everything, also
-/// without a camera. Frames are drawn into an offscreen target of
-/// the set size and, when a window size is set, copied to the window's framebuffer. Needs the GL
-/// context (a Window) current and alive for its whole life; destroy it before the
-/// window and before the world.
+/// sky or clear colour, the sun's shadow map (the casters that stand still are drawn into it once and
+/// kept while they, the sun and the shadowed part of the view stay put; moving ones are drawn over
+/// them each frame), opaque meshes after frustum culling (those that stand still from static batches
+/// in world space, moving ones instanced by mesh and texture), terrains, transparent meshes back to
+/// front, particles and lines, with ambient light and distance fog. The frame's DebugLines are drawn
+/// over the scene, and the interface (UiDrawList) over everything, also without a camera. Frames are
+/// drawn into an offscreen target of the set size and, when a window size is set, copied to the
+/// window's framebuffer. Needs the GL context (a Window) current and alive for its whole life;
+/// destroy it before the window and before the world.
 class Renderer {
 public:
     explicit Renderer(World& world);
@@ -61,8 +64,11 @@ public:
     const RenderStats& stats() const { return stats_; }
 
 private:
-    void Gather(const detail::FrameLighting& lighting);
+    // `pixelScale`: how many pixels a world unit spans at a distance of one.
+    void Gather(const detail::FrameLighting& lighting, float pixelScale);
     void DrawShadows(detail::FrameLighting& lighting, Camera& camera);
+    void DrawSettledCasters(const detail::ShadowView& view);
+    void DrawMovingCasters(const detail::ShadowView& view, Vector3 eye);
     void DrawSky(Camera& camera, const detail::FrameLighting& lighting);
     void DrawMeshes(const detail::FrameLighting& lighting, bool transparent);
     void DrawTerrains(const detail::FrameLighting& lighting);
@@ -78,7 +84,11 @@ private:
     std::int64_t frames_ = 0;
     RenderStats stats_;
     std::unique_ptr<detail::FrameTarget> target_;
-    std::unique_ptr<detail::ShadowMap> shadowMap_;
+    std::unique_ptr<detail::ShadowLayers> shadowLayers_;
+    // The view the settled casters were last drawn for, and which bake of the static batches they
+    // came from: the settled layer is drawn again when either no longer serves.
+    std::unique_ptr<detail::ShadowView> settledView_;
+    std::uint64_t settledBake_ = 0;
     std::unique_ptr<detail::GpuMeshCache> meshes_;
     std::unique_ptr<detail::GpuTextureCache> textures_;
     std::unique_ptr<detail::GpuTimer> timer_;

@@ -9,7 +9,8 @@
 
 namespace eng {
 class Mesh;
-}
+class Texture;
+}  // namespace eng
 
 namespace eng::detail {
 
@@ -21,6 +22,7 @@ struct DrawItem {
     const Mesh* source = nullptr;
     const GpuMesh* mesh = nullptr;
     unsigned texture = 0;
+    const Texture* image = nullptr;  // what `texture` was made from; null for plain white
     std::uint64_t meshId = 0;
     Matrix4x4 model;
     Color color;
@@ -31,6 +33,7 @@ struct DrawItem {
     bool transparent = false;
     bool castShadows = true;
     bool visible = false;   // inside the camera's frustum this frame
+    bool distant = false;   // small enough on screen this frame to draw its mesh's distant version
     bool bakeable = false;  // may be drawn from world-space static batches
     int bakedSlot = -1;     // its place in the static batches; -1 when drawn instanced
 };

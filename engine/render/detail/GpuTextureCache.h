@@ -10,8 +10,8 @@ class Texture;
 
 namespace eng::detail {
 
-/// Uploads each texture once (mipmapped, repeating) and keeps it while the texture lives; a null
-/// texture is a 1 x 1 white one. Needs a current context.
+/// Uploads each texture once (mipmapped, the nearest level filtered, repeating) and keeps it while the
+/// texture lives; a null texture is a 1 x 1 white one. Needs a current context.
 class GpuTextureCache {
 public:
     GpuTextureCache();

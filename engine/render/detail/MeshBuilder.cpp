@@ -28,9 +28,11 @@ void MeshBuilder::AddQuad(Vector3 center, Vector3 normal, Vector3 halfU, Vector3
     AddTriangle(a, c, d);
 }
 
-std::shared_ptr<const Mesh> MeshBuilder::Build() {
-    return std::make_shared<const Mesh>(std::move(positions_), std::move(normals_), std::move(uvs_),
-                                        std::move(indices_));
+std::shared_ptr<const Mesh> MeshBuilder::Build(std::shared_ptr<const Mesh> distant) {
+    auto mesh = std::make_shared<Mesh>(std::move(positions_), std::move(normals_), std::move(uvs_),
+                                       std::move(indices_));
+    mesh->SetDistant(std::move(distant));
+    return mesh;
 }
 
 }  // namespace eng::detail

@@ -44,7 +44,8 @@ public:
         }
     }
 
-    std::shared_ptr<const Mesh> Build();
+    /// The mesh built so far, with a coarser version of itself when one is given.
+    std::shared_ptr<const Mesh> Build(std::shared_ptr<const Mesh> distant = nullptr);
 
 private:
     std::vector<Vector3> positions_;

@@ -9,6 +9,8 @@ const char* const kVersion = "#version 330 core\n";
 
 const char* const kTerrainDefine = "#define KELVANE_TERRAIN 1\n";
 
+const char* const kLayeredDefine = "#define KELVANE_LAYERED 1\n";
+
 const char* const kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,6 +22,19 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvTransform;
 layout(location = 9) in vec4 aWeights;
+)";
+
+const char* const kShadowCoordinates = R"(
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+out vec3 vShadow;
+// Where a surface point lies in the shadow map (uv and depth), pushed off the surface along its
+// normal so that it does not shadow itself. The sun's projection is orthographic, so this is linear
+// in the position and may be worked out per vertex.
+void PassShadowCoordinates(vec3 world, vec3 normal) {
+    vec3 n = normal * inversesqrt(max(dot(normal, normal), 1e-24));
+    vShadow = (uLightViewProj * vec4(world + n * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+}
 )";
 
 const char* const kMeshVertex = R"(
@@ -41,6 +56,7 @@ void main() {
                        dot(model[2].xyz, model[2].xyz));
     vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-12)));
     vWorld = world.xyz;
+    PassShadowCoordinates(vWorld, vNormal);
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
     vColor = iColor;
 #ifdef KELVANE_TERRAIN
@@ -59,16 +75,14 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProj;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform float uShadowNormalOffset;
+in vec3 vShadow;
 
-float ShadowLight(vec3 world, vec3 n) {
+float ShadowLight() {
     if (uShadowStrength <= 0.0)
         return 1.0;
-    vec4 p = uLightViewProj * vec4(world + n * uShadowNormalOffset, 1.0);
-    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    vec3 s = vShadow;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0)
         return 1.0;
     float depth = s.z - 0.0008;
@@ -80,34 +94,48 @@ float ShadowLight(vec3 world, vec3 n) {
     return mix(1.0, lit * 0.25, uShadowStrength);
 }
 
-vec3 Shade(vec3 albedo, vec3 n, vec3 world) {
+// `toEye` is the unit vector from the surface to the camera.
+vec3 Shade(vec3 albedo, vec3 n, vec3 toEye) {
     float facing = max(dot(n, -uLightDirection), 0.0);
-    float lit = facing > 0.0 ? ShadowLight(world, n) : 1.0;
-    vec3 toEye = normalize(uCameraPosition - world);
+    float lit = facing > 0.0 ? ShadowLight() : 1.0;
     vec3 halfway = normalize(toEye - uLightDirection);
-    float specular = pow(max(dot(n, halfway), 0.0), 48.0) * 0.12 * facing;
+    // The 48th power by squaring: far cheaper than pow on a software rasteriser.
+    float h = max(dot(n, halfway), 0.0);
+    float h6 = h * h * h;
+    h6 *= h6;
+    float h24 = h6 * h6;
+    h24 *= h24;
+    float specular = h24 * h24 * 0.12 * facing;
     return albedo * (uAmbient + uLightColor * facing * lit) + uLightColor * specular * lit;
 }
 
-vec3 Fog(vec3 color, vec3 world) {
+// `distance` is from the camera to the surface.
+vec3 Fog(vec3 color, float distance) {
     if (uFog.z < 0.5)
         return color;
-    float f = clamp((length(world - uCameraPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    float f = clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     return mix(color, uFogColor, f);
 }
 )";
 
 const char* const kMeshFragment = R"(
+#ifdef KELVANE_LAYERED
+uniform sampler2DArray uMainTexture;
+in vec3 vUv;
+#else
 uniform sampler2D uMainTexture;
+in vec2 vUv;
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(uMainTexture, vUv) * vColor;
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    fragColor = vec4(Fog(Shade(albedo.rgb, n, vWorld), vWorld), albedo.a);
+    vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
+    fragColor = vec4(Fog(Shade(albedo.rgb, n, toEye / distance), distance), albedo.a);
 }
 )";
 
@@ -129,25 +157,28 @@ void main() {
                 + texture(uLayer1, vLayerUv * uTiling[1]).rgb * uLayerColor[1].rgb * w.y
                 + texture(uLayer2, vLayerUv * uTiling[2]).rgb * uLayerColor[2].rgb * w.z
                 + texture(uLayer3, vLayerUv * uTiling[3]).rgb * uLayerColor[3].rgb * w.w;
-    fragColor = vec4(Fog(Shade(albedo, normalize(vNormal), vWorld), vWorld), 1.0);
+    vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
+    fragColor = vec4(Fog(Shade(albedo, normalize(vNormal), toEye / distance), distance), 1.0);
 }
 )";
 
 const char* const kBakedVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
+layout(location = 2) in vec3 aUv;  // the third part is the texture's layer
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
+out vec3 vUv;
 out vec4 vColor;
 void main() {
     vWorld = aPosition;
     vNormal = aNormal;
     vUv = aUv;
     vColor = aColor;
+    PassShadowCoordinates(aPosition, aNormal);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
+#include "engine/core/content/Content.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Quaternion.h"
-
+#include "engine/render/PngFile.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderEnvironment.h"
 #include "support/OffscreenRender.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -73,6 +79,73 @@ TEST_F(RenderPixels, AMovedSlabAndItsShadowAreDrawnOnlyWhereItIsNow) {
     expectSlabAt(4, "settled again");
 }
 
+// Seen from above, with the sun at 45 degrees along +Z: the brightness 3 units along +Z from a
+// slab (where its shadow falls) against the brightness 3 units the other way.
+class SunAbove : public RenderPixels {
+protected:
+    void SetUp() override {
+        RenderPixels::SetUp();
+        camera_ = &AddCamera({0, 12, 0}, {90, 0, 0});
+        AddSun({45, 0, 0}).SetIntensity(0.6f);
+        AddMesh("box", {0, -0.5f, 0}, {600, 1, 40}, {{0.6f, 0.6f, 0.6f, 1}, "", {1, 1}, false});
+    }
+    eng::MeshRenderer& AddSlab(float x) { return AddMesh("box", {x, 3.1f, 0}, {2, 0.2f, 2}); }
+    // Relative to the camera, which looks down at x.
+    float ShadeAt(float x, float z) {
+        const float pixelsPerUnit = kHeight / 2 / (12 * std::tan(30 * eng::Mathf::Deg2Rad));
+        const float cameraX = camera_->transform().position().x;
+        return Brightness(Pixel(static_cast<int>(kWidth / 2 + (x - cameraX) * pixelsPerUnit),
+                                static_cast<int>(kHeight / 2 - z * pixelsPerUnit)));
+    }
+    bool ShadowBehind(float x) { return ShadeAt(x, -3) > ShadeAt(x, 3) + 0.15f; }
+
+    eng::Camera* camera_ = nullptr;
+};
+
+// The casters that stand still are drawn into the shadow map once and kept: it must be drawn again
+// when the camera has gone beyond what it covers, and when one of them is gone.
+TEST_F(SunAbove, StandingShadowsAreDrawnAgainWhereTheCameraGoesAndWithoutACasterThatLeft) {
+    AddSlab(0);
+    eng::MeshRenderer& far = AddSlab(200);
+    Render();
+    Render();
+    EXPECT_TRUE(ShadowBehind(0));
+    camera_->transform().SetPosition({200, 12, 0});
+    Render();
+    EXPECT_TRUE(ShadowBehind(200)) << "after the camera moved";
+    far.gameObject().SetActive(false);
+    Render();
+    EXPECT_FALSE(ShadowBehind(200)) << "after the caster left";
+}
+
+// A caster that keeps moving is drawn over the standing ones every frame; where it was must be lit
+// again: while it moves, after it has been out of the sun's view, and once it is gone.
+TEST_F(SunAbove, AMovingCasterLeavesNoShadowWhereItWas) {
+    AddSlab(-8);
+    eng::MeshRenderer& moving = AddSlab(-4);
+    auto moveFrom = [&](float x, int frames, float step) {
+        for (int frame = 0; frame < frames; ++frame) {
+            moving.transform().SetPosition({x + step * static_cast<float>(frame), 3.1f, 0});
+            Render();
+        }
+    };
+    Render();
+    moveFrom(-4, 41, 0.2f);
+    EXPECT_TRUE(ShadowBehind(4));
+    EXPECT_FALSE(ShadowBehind(-4));
+    EXPECT_FALSE(ShadowBehind(0));
+    EXPECT_TRUE(ShadowBehind(-8)) << "the standing caster keeps its shadow";
+    moveFrom(1000, 3, 0.01f);
+    EXPECT_FALSE(ShadowBehind(4)) << "while it moves far away";
+    moveFrom(-4, 3, 0.01f);
+    EXPECT_TRUE(ShadowBehind(-4)) << "back in view";
+    EXPECT_FALSE(ShadowBehind(4)) << "back in view";
+    moving.gameObject().SetActive(false);
+    Render();
+    EXPECT_FALSE(ShadowBehind(-4)) << "once it is gone";
+    EXPECT_TRUE(ShadowBehind(-8)) << "once it is gone";
+}
+
 // A camera looking straight ahead along +Z at the horizon: the sky above, a lit floor below, fog
 // swallowing what is far away, a transparent pane tinting an opaque wall behind it.
 TEST_F(RenderPixels, SkyFogAndTransparencyShowAtTheirPixels) {
@@ -120,6 +193,72 @@ TEST_F(RenderPixels, MissingContentDrawsAMagentaCheckerAndLogsOnce) {
         magenta += c.r > 0.4f && c.b > 0.4f && c.g < 0.2f ? 1 : 0;
     }
     EXPECT_GT(magenta, 10);
+}
+
+// Standing items are drawn from texture arrays, one per texture size: each must still show its own
+// texture, an image file of another size and plain colour among them.
+TEST_F(RenderPixels, StandingItemsShowTheirOwnTexturesOfAnySize) {
+    test::TempDir content;
+    const std::string previousRoot = eng::Content::Root();
+    eng::Content::SetRoot(content.path());
+    std::vector<std::uint8_t> yellow;
+    for (int i = 0; i < 4 * 4; ++i) yellow.insert(yellow.end(), {255, 230, 0, 255});
+    ASSERT_TRUE(eng::PngFile::Write(eng::Texture(4, 4, yellow), content.path() + "/yellow.png"));
+    AddCamera({0, 0, -7}, {0, 0, 0});
+    AddSun({30, 0, 0}).SetShadows(false);
+    struct Case {
+        const char* texture;
+        Color color;
+        bool (*looksRight)(Color);
+    };
+    const Case cases[] = {
+        {"grass", Color::white, [](Color c) { return c.g > c.r + 0.05f && c.g > c.b + 0.05f; }},
+        {"yellow.png", Color::white, [](Color c) { return c.r > 0.5f && c.g > 0.5f && c.b < 0.2f; }},
+        {"water", Color::white, [](Color c) { return c.b > c.r + 0.1f; }},
+        {"", {1, 0, 0, 1}, [](Color c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }},
+    };
+    for (int i = 0; i < 4; ++i)
+        AddMesh("box", {-3.0f + 2.0f * static_cast<float>(i), 0, 0}, {1.6f, 1.6f, 1.6f},
+                {cases[i].color, cases[i].texture, {1, 1}, false});
+    Render();
+    Render();
+    const float pixelsPerUnit = kHeight / 2 / (6.2f * std::tan(30 * eng::Mathf::Deg2Rad));
+    for (int i = 0; i < 4; ++i) {
+        const float x = -3.0f + 2.0f * static_cast<float>(i);
+        const Color c = Pixel(static_cast<int>(kWidth / 2 + x * pixelsPerUnit), kHeight / 2);
+        EXPECT_TRUE(cases[i].looksRight(c)) << cases[i].texture << ": " << c.r << " " << c.g << " " << c.b;
+    }
+    eng::Content::SetRoot(previousRoot);
+}
+
+// Round shapes that span only a few pixels are drawn from their coarse versions, whether they stand
+// still (static batches) or move (instanced); near the camera they keep all their triangles.
+TEST_F(RenderPixels, SmallRoundShapesAreDrawnFromTheirCoarseVersions) {
+    AddCamera({0, 0, 0}, {0, 0, 0});
+    AddSun({50, 0, 0}).SetShadows(false);
+    const eng::Material red{{1, 0, 0, 1}, "", {1, 1}, false};
+    eng::MeshRenderer& standing = AddMesh("sphere", {-0.6f, 0, 2.5f}, {1, 1, 1}, red);
+    eng::MeshRenderer& moving = AddMesh("sphere", {0.6f, 0, 2.5f}, {1, 1, 1}, red);
+    const auto sphere = eng::PrimitiveMeshes::ByName("sphere");
+    const std::int64_t full = static_cast<std::int64_t>(sphere->triangleCount());
+    const std::int64_t coarse = static_cast<std::int64_t>(sphere->distant()->triangleCount());
+    const std::int64_t sky = 1;
+    auto drawFrames = [&](int frames, float z) {
+        for (int f = 0; f < frames; ++f) {
+            moving.transform().SetPosition({0.6f + (f % 2 ? 0.001f : 0.0f), 0, z});
+            Render();
+        }
+    };
+    drawFrames(3, 2.5f);
+    EXPECT_EQ(renderer_->stats().triangles, sky + 2 * full) << "near";
+    standing.transform().SetPosition({-0.6f, 0, 15});
+    drawFrames(40, 15);  // long enough for the standing one to settle again
+    EXPECT_EQ(renderer_->stats().triangles, sky + 2 * coarse) << "far";
+    const float pixelsPerUnit = kHeight / 2 / (15 * std::tan(30 * eng::Mathf::Deg2Rad));
+    for (float x : {-0.6f, 0.6f}) {
+        const Color c = Pixel(static_cast<int>(kWidth / 2 + x * pixelsPerUnit), kHeight / 2);
+        EXPECT_GT(c.r, c.g + 0.2f) << "the far sphere at x " << x << " still shows";
+    }
 }
 
 TEST_F(RenderPixels, ACityOfBoxesIsAFewInstancedDrawsAndCulledBehindTheCamera) {
