@@ -41,6 +41,8 @@
 #include "game/player/PlayerAutoshoot.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerBullet.h"
+#include "game/player/PlayerGrenade.h"
+#include "game/player/PlayerGrenadeProjectile.h"
 #include "game/player/PlayerMenuWeapon.h"
 #include "game/player/PlayerWeapon.h"
 #include "game/player/PracticeTarget.h"
@@ -52,6 +54,7 @@
 #include "game/player/WeaponPickUpAdditional.h"
 #include "game/player/WeaponSway.h"
 #include "game/vehicles/Vehicle.h"
+#include "game/vehicles/VehicleHP.h"
 
 namespace Kelvane {
 
@@ -107,6 +110,9 @@ void RegisterGameTypes() {
     eng::RegisterType<PlayerMenuWeapon, Core::Base>("PlayerMenuWeapon");
     eng::RegisterType<WeaponIcons, Scriptable::AutoLoadableScriptable>("WeaponIcons");
     eng::RegisterType<AbstractGrenade, Core::Base>("AbstractGrenade");
+    eng::RegisterType<PlayerGrenade, AbstractGrenade>("PlayerGrenade");
+    eng::RegisterType<PlayerGrenadeProjectile, Core::Base>("PlayerGrenadeProjectile");
+    eng::RegisterType<VehicleHP, Core::Base>("VehicleHP");
     eng::RegisterType<EnemyBehaviour, Core::Base>("EnemyBehaviour");
     eng::RegisterType<ZombieBehaviour, Core::Base>("ZombieBehaviour");
     eng::RegisterType<Vehicle, Core::Base>("Vehicle");
