@@ -189,4 +189,23 @@ TEST_F(Grenades, AnArcThatMeetsNothingStopsAtItsBound) {
               1e-3f);
 }
 
+TEST_F(Grenades, BodiesAreThrownAwayLessTheFartherTheyAre) {
+    const auto body = [](const char* name, Vector3 at) -> eng::Rigidbody& {
+        eng::Rigidbody& rb = test::MakeBall(name, at);
+        rb.SetUseGravity(false);
+        return rb;
+    };
+    eng::Rigidbody& nearBall = body("Near", {1.5f, 1, 10});
+    eng::Rigidbody& farBall = body("Far", {-3.5f, 1, 10});
+    eng::Rigidbody& outside = body("Outside", {0, 1, 16.5f});
+    eng::Ref<PlayerGrenade> grenade = &LitGrenade({0, 1, 10}, 0.05f);
+    tw.Step(6);
+    ASSERT_FALSE(grenade.Get());
+    EXPECT_GT(nearBall.velocity().x, 0);
+    EXPECT_LT(farBall.velocity().x, 0);
+    EXPECT_GT(nearBall.velocity().magnitude(), 2 * farBall.velocity().magnitude());
+    EXPECT_GT(farBall.velocity().magnitude(), 0.1f);
+    EXPECT_EQ(outside.velocity(), Vector3::zero);
+}
+
 }  // namespace
