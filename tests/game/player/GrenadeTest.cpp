@@ -103,6 +103,13 @@ TEST_F(Grenades, HeldSixSecondsItGoesOffInTheHandAndKillsTheHolder) {
     tw.Step(55);
     EXPECT_FALSE(grenade.Get());
     EXPECT_FALSE(player.IsAlive());
+    // The death lets go of the throw: the throw clip still runs out, and the arc goes.
+    tw.Step(60);
+    EXPECT_FALSE(player.IsThrowingGrenade());
+    EXPECT_TRUE(Projectile(player).lineRenderer->positions().empty());
+    Events::GrenadeStartThrowRequest.Call();
+    EXPECT_FALSE(player.IsThrowingGrenade()) << "the dead throw nothing";
+    EXPECT_EQ(InHand(player), nullptr);
 }
 
 TEST_F(Grenades, TheExplosionReachesEachKindAsFarAsItShould) {
