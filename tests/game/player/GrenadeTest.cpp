@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/enemies/ZombieBehaviour.h"
@@ -149,10 +150,14 @@ TEST_F(Grenades, TheCountdownShowsWholeSecondsRoundedUp) {
 
     PlayerGrenade& grenade = LitGrenade({0, 1, 20}, 5);
     auto& text = eng::GameObject::Create("Countdown").AddComponent<eng::Text>();
+    auto& fill = eng::GameObject::Create("Fill").AddComponent<eng::Image>();
     grenade.infoText = &text;
+    grenade.fillImage = &fill;
     tw.Step(40);
     EXPECT_NEAR(grenade.CurrentDelay(), 4.2f, 0.03f);
     EXPECT_EQ(text.text(), "05s");
+    // Drawn in Update, before the frame's fuse step: one frame behind.
+    EXPECT_NEAR(fill.fillAmount(), (grenade.CurrentDelay() + kDt) / 5, 1e-4f);
     tw.Step(195);
     EXPECT_NEAR(grenade.CurrentDelay(), 0.3f, 0.03f);
     EXPECT_EQ(text.text(), "01s");
