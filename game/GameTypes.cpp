@@ -46,6 +46,8 @@
 #include "game/player/PlayerAutoshoot.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerBullet.h"
+#include "game/player/PlayerGrenade.h"
+#include "game/player/PlayerGrenadeProjectile.h"
 #include "game/player/PlayerMenuWeapon.h"
 #include "game/player/PlayerWeapon.h"
 #include "game/player/PracticeTarget.h"
@@ -116,6 +118,8 @@ void RegisterGameTypes() {
     eng::RegisterType<WeaponIcons, Scriptable::AutoLoadableScriptable>("WeaponIcons");
     eng::RegisterType<AbstractGrenade, Core::Base>("AbstractGrenade");
     eng::RegisterType<EnemyWeapon, Core::Base>("EnemyWeapon");
+    eng::RegisterType<PlayerGrenade, AbstractGrenade>("PlayerGrenade");
+    eng::RegisterType<PlayerGrenadeProjectile, Core::Base>("PlayerGrenadeProjectile");
     eng::RegisterType<EnemyBehaviour, Core::Base>("EnemyBehaviour");
     eng::RegisterType<EnemyHealthBar, eng::Behaviour>("EnemyHealthBar");
     eng::RegisterType<EnemyGenerator, eng::Behaviour>("EnemyGenerator");

@@ -384,10 +384,31 @@ ICONS = {
 
 # --- player and camera rig ------------------------------------------------------------------
 
+# --- grenade ----------------------------------------------------------------------------------
+
+def grenade_prefab():
+    ids = Ids()
+    effect, sound = ids(), ids()
+    return {"root": obj("Grenade", components=[
+        mesh("sphere", OLIVE),
+        comp("SphereCollider", {"radius": 0.5}),
+        comp("Rigidbody", {"mass": 0.4, "drag": 0.1, "angularDrag": 0.5}),
+        comp("PlayerGrenade", {"explosionParticle": ref(effect), "explosionSound": ref(sound)}),
+    ], scale=[0.12, 0.14, 0.12], children=[
+        part("Lever", [0.3, 0.35, 0], [0.2, 0.6, 0.3], GUNMETAL),
+        part("Pin Ring", [0, 0.55, 0], [0.35, 0.15, 0.35], GUNMETAL, "cylinder"),
+        obj("Explosion", scale=[8.3, 7.1, 8.3], components=[
+            comp("ParticleSystem", {"preset": "Explosion", "looping": False, "playOnAwake": False}, id=effect)]),
+        obj("Explosion Sound", components=[
+            comp("AudioSource", {"clip": "explosion", "spatialBlend": 0.8, "playOnAwake": False,
+                                 "minDistance": 5, "maxDistance": 120}, id=sound)]),
+    ])}
+
+
 def player_prefab():
     ids = Ids()
     root, source, steps, behaviour = ids(), ids(), ids(), ids()
-    rifle = ids()
+    rifle, grenade_start, arc_line = ids(), ids(), ids()
     bones = {}
     for b in BONES:
         bones[b["name"]] = obj(b["name"], b.get("position", [0, 0, 0]))
@@ -403,6 +424,7 @@ def player_prefab():
             {"component": "Animator", "enabled": False},
             {"component": "WeaponPickUp", "fields": {"parentBone": path(HAND_PATH)}},
         ]})
+    bones["RightHand"]["children"].append(obj("GrenadePosition", [0, -0.1, 0.04], id=grenade_start))
     slots = [ref(rifle)] + [None] * 7
     fields = {
         "weaponSettings": {"shootingLayers": ["Default", "EnemyDamagable", "Vehicle"],
@@ -410,6 +432,8 @@ def player_prefab():
         "sounds": {"AudioSource": ref(source), "JumpSound": "jump", "LandSound": "land",
                    "ZoomInSound": "zoom_in", "ZoomOutSound": "zoom_out", "ChangeWeaponSound": "weapon_change",
                    "HitSound": "hit"},
+        "grenadeSettings": {"GrenadeTemplate": prefab("Player/Grenade"), "GrenadePosition": ref(grenade_start),
+                            "GrenadeArmParent": path(HAND_PATH)},
         "IkSettings": {"Spine": path("Player/" + BONE_PATH["Spine"]), "SpineRotation": [0, 0, 0]},
     }
     return {"root": obj("Player", id=root, tag="Player", layer="Player", components=[
@@ -427,7 +451,10 @@ def player_prefab():
         comp("PlayerAutoshoot"),
         comp("PlayerMenuWeapon"),
         comp("PlayerVehicleAbility", {"skin": path("Player/Hips")}),
-    ], children=[bones["Hips"]])}
+    ], children=[bones["Hips"], obj("Grenade Arc", components=[
+        comp("LineRenderer", {"width": 0.05, "color": [1, 0.9, 0.3]}, id=arc_line),
+        comp("PlayerGrenadeProjectile", {"lineRenderer": ref(arc_line)}),
+    ])])}
 
 
 def camera_rig_prefab():
@@ -615,6 +642,7 @@ def main():
     write("prefabs/Resources/WeaponIcons.json", {"root": obj("WeaponIcons", components=[
         comp("WeaponIcons", {"weaponIconInfos": [
             {"weaponIcon": "textures/icons/%s.png" % name, "objectTag": name} for name in WEAPONS]})])})
+    write("prefabs/Player/Grenade.json", grenade_prefab())
     write("prefabs/Player/Player.json", player_prefab())
     write("prefabs/Player/CameraRig.json", camera_rig_prefab())
     write("terrains/ProvingGround.json", terrain_data())

@@ -35,7 +35,9 @@ void PlayerBehaviour::Reflect(eng::TypeBuilder<PlayerBehaviour>& type) {
         .Op<&PlayerBehaviour::StartChangingWeapon>("StartChangingWeapon")
         .Op<&PlayerBehaviour::UnequipEvent>("UnequipEvent")
         .Op<&PlayerBehaviour::FinishChangingWeapon>("FinishChangingWeapon")
-        .Op<&PlayerBehaviour::FinishedReloading>("FinishedReloading");
+        .Op<&PlayerBehaviour::FinishedReloading>("FinishedReloading")
+        .Op<&PlayerBehaviour::GrenadeStartFlying>("GrenadeStartFlying")
+        .Op<&PlayerBehaviour::GrenadeThrown>("GrenadeThrown");
 }
 
 void PlayerBehaviour::Awake() {
@@ -71,6 +73,8 @@ void PlayerBehaviour::Subscribe() {
     Events::ReloadRequested += {this, &PlayerBehaviour::OnReloadRequested};
     Events::SwapWeaponRequested += {this, &PlayerBehaviour::OnSwapWeaponRequested};
     Events::DropWeaponRequested += {this, &PlayerBehaviour::OnDropWeaponRequested};
+    Events::GrenadeStartThrowRequest += {this, &PlayerBehaviour::OnGrenadeStartThrowRequest};
+    Events::GrenadeFinishThrowRequest += {this, &PlayerBehaviour::OnGrenadeFinishThrowRequest};
     Events::AimActivateRequested += {this, &PlayerBehaviour::OnAimActivateRequested};
     Events::PlayerGetInVehicle += {this, &PlayerBehaviour::OnPlayerGetInVehicle};
     Events::PlayerGetOutVehicle += {this, &PlayerBehaviour::OnPlayerGetOutVehicle};
@@ -83,6 +87,8 @@ void PlayerBehaviour::Unsubscribe() {
     Events::ReloadRequested -= {this, &PlayerBehaviour::OnReloadRequested};
     Events::SwapWeaponRequested -= {this, &PlayerBehaviour::OnSwapWeaponRequested};
     Events::DropWeaponRequested -= {this, &PlayerBehaviour::OnDropWeaponRequested};
+    Events::GrenadeStartThrowRequest -= {this, &PlayerBehaviour::OnGrenadeStartThrowRequest};
+    Events::GrenadeFinishThrowRequest -= {this, &PlayerBehaviour::OnGrenadeFinishThrowRequest};
     Events::AimActivateRequested -= {this, &PlayerBehaviour::OnAimActivateRequested};
     Events::PlayerGetInVehicle -= {this, &PlayerBehaviour::OnPlayerGetInVehicle};
     Events::PlayerGetOutVehicle -= {this, &PlayerBehaviour::OnPlayerGetOutVehicle};

@@ -106,6 +106,9 @@ public:
     /// slot is free.
     void PickUpWeapon(PlayerWeapon& newWeapon);
 
+    /// The velocity a grenade leaves the hand with: the main camera's forward × 10, plus 7 up.
+    eng::Vector3 GetGreandeVelocity() const;
+
     static void Reflect(eng::TypeBuilder<PlayerBehaviour>& type);
 
 protected:
@@ -140,6 +143,8 @@ private:
     void OnReloadRequested();
     void OnSwapWeaponRequested(int weaponIndex);
     void OnDropWeaponRequested(int weaponIndex);
+    void OnGrenadeStartThrowRequest();
+    void OnGrenadeFinishThrowRequest();
     void OnAimActivateRequested();
     void OnPlayerGetInVehicle();
     void OnPlayerGetOutVehicle();
@@ -167,6 +172,12 @@ private:
     void UnequipEvent();
     void FinishChangingWeapon() { _isSwapingWeapon = false; }
     void FinishedReloading();
+    void GrenadeStartFlying();
+    void GrenadeThrown() { _isThrowingGrenade = false; }
+
+    // Grenades.
+    void GrenadeStartThrow();
+    void GrenadeFinishThrow();
 
     void SetAnimatorFloat(const std::string& name, float value);
     void SetAnimatorBool(const std::string& name, bool value);

@@ -140,13 +140,18 @@ private:
 
 class Overlaps final : public btCollisionWorld::ContactResultCallback {
 public:
-    Overlaps(const QueryFilter& filter, std::vector<Collider*>* found) : filter_(filter), found_(found) {}
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper* other, int, int index) override {
+    Overlaps(const QueryFilter& filter, const btCollisionObject& probe, std::vector<Collider*>* found)
+        : filter_(filter), probe_(probe), found_(found) {}
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                             int firstIndex, const btCollisionObjectWrapper* second, int,
+                             int secondIndex) override {
         if (point.getDistance() > 0)
             return 0;
-        btCollisionWorld::LocalShapeInfo info{-1, index};
-        ColliderProxy* proxy = filter_.Seen(*other->getCollisionObject(), &info);
+        // Against a body's compound shape the pair comes back swapped: the probe is then second.
+        const bool probeFirst = first->getCollisionObject() == &probe_;
+        const btCollisionObject& other = *(probeFirst ? second : first)->getCollisionObject();
+        btCollisionWorld::LocalShapeInfo info{-1, probeFirst ? secondIndex : firstIndex};
+        ColliderProxy* proxy = filter_.Seen(other, &info);
         if (!proxy)
             return 0;
         any = true;
@@ -159,6 +164,7 @@ public:
 
 private:
     const QueryFilter& filter_;
+    const btCollisionObject& probe_;
     std::vector<Collider*>* found_;
 };
 
@@ -313,9 +319,9 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 bool PhysicsWorld::TestSphere(const Vector3& center, float radius, LayerMask mask,
                               QueryTriggerInteraction triggers, std::vector<Collider*>* found) {
     const QueryFilter filter(mask, HitsTriggers(triggers));
-    Overlaps overlaps(filter, found);
     btSphereShape sphere(radius);
     btCollisionObject probe;
+    Overlaps overlaps(filter, probe, found);
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(At(center));
     btVector3 low;

@@ -290,6 +290,13 @@ TEST(PhysicsQuery, SphereCastAndOverlaps) {
         2u);
     EXPECT_TRUE(Physics::CheckSphere({5.8f, 0, 0}, 0.4f));
     EXPECT_FALSE(Physics::CheckSphere({7, 0, 0}, 1.0f));
+
+    // A body's colliders are found as well as static ones.
+    eng::Rigidbody& ball = test::MakeBall("Ball", {0, 5, 0});
+    const auto& nearBall = Physics::OverlapSphere({0.5f, 5, 0}, 0.2f);
+    ASSERT_EQ(nearBall.size(), 1u);
+    EXPECT_EQ(&nearBall[0]->gameObject(), &ball.gameObject());
+    EXPECT_TRUE(Physics::CheckSphere({0, 5.6f, 0}, 0.2f));
 }
 
 // A character's ground probe starts inside its own capsule: that collider is not met, the floor is.
