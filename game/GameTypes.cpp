@@ -51,6 +51,10 @@
 #include "game/player/WeaponPickUp.h"
 #include "game/player/WeaponPickUpAdditional.h"
 #include "game/player/WeaponSway.h"
+#include "game/ui/hud/EnemyRadarableObject.h"
+#include "game/ui/hud/Radar.h"
+#include "game/ui/hud/RadarableObject.h"
+#include "game/ui/hud/ZombieRadarableObject.h"
 #include "game/vehicles/Vehicle.h"
 
 namespace Kelvane {
@@ -72,13 +76,13 @@ void RegisterGameTypes() {
     eng::RegisterType<Core::ApplicationManager, eng::Behaviour>("ApplicationManager");
     eng::RegisterType<Core::Base, eng::Behaviour>("Base");
     eng::RegisterType<Pool::PoolableElement, Core::Base>("PoolableElement");
-    eng::RegisterType<UI::CanvasElement, Core::Base>("CanvasElement");
-    eng::RegisterType<UI::CanvasManager, Core::Base>("CanvasManager");
-    eng::RegisterType<UI::BaseButton, Core::Base>("BaseButton");
-    eng::RegisterType<UI::ButtonColor, UI::BaseButton>("ButtonColor");
-    eng::RegisterType<UI::ButtonImage, UI::BaseButton>("ButtonImage");
-    eng::RegisterType<UI::ButtonScale, UI::BaseButton>("ButtonScale");
-    eng::RegisterType<UI::BaseText, Core::Base>("BaseText");
+    eng::RegisterType<Zorvik::UI::CanvasElement, Core::Base>("CanvasElement");
+    eng::RegisterType<Zorvik::UI::CanvasManager, Core::Base>("CanvasManager");
+    eng::RegisterType<Zorvik::UI::BaseButton, Core::Base>("BaseButton");
+    eng::RegisterType<Zorvik::UI::ButtonColor, Zorvik::UI::BaseButton>("ButtonColor");
+    eng::RegisterType<Zorvik::UI::ButtonImage, Zorvik::UI::BaseButton>("ButtonImage");
+    eng::RegisterType<Zorvik::UI::ButtonScale, Zorvik::UI::BaseButton>("ButtonScale");
+    eng::RegisterType<Zorvik::UI::BaseText, Core::Base>("BaseText");
 
     eng::RegisterType<BulletDecals, eng::Component>("BulletDecals");
     eng::RegisterType<AbstractBullet, eng::Behaviour>("AbstractBullet");
@@ -110,6 +114,11 @@ void RegisterGameTypes() {
     eng::RegisterType<EnemyBehaviour, Core::Base>("EnemyBehaviour");
     eng::RegisterType<ZombieBehaviour, Core::Base>("ZombieBehaviour");
     eng::RegisterType<Vehicle, Core::Base>("Vehicle");
+
+    eng::RegisterType<Kelvane::UI::Radar, Zorvik::UI::CanvasElement>("Radar");
+    eng::RegisterType<Kelvane::UI::RadarableObject, Core::Base>("RadarableObject");
+    eng::RegisterType<EnemyRadarableObject, Kelvane::UI::RadarableObject>("EnemyRadarableObject");
+    eng::RegisterType<ZombieRadarableObject, Kelvane::UI::RadarableObject>("ZombieRadarableObject");
 
     eng::RegisterType<GameManager, eng::Behaviour>("GameManager");
     eng::RegisterType<DesiredFrameRate, eng::Behaviour>("DesiredFrameRate");
