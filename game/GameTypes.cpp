@@ -51,7 +51,12 @@
 #include "game/player/WeaponPickUp.h"
 #include "game/player/WeaponPickUpAdditional.h"
 #include "game/player/WeaponSway.h"
+#include "game/ui/hud/EnemyHeadshot.h"
 #include "game/ui/hud/EnemyRadarableObject.h"
+#include "game/ui/hud/PlayerBulletsCount.h"
+#include "game/ui/hud/PlayerCrosshair.h"
+#include "game/ui/hud/PlayerHP.h"
+#include "game/ui/hud/PlayerHitMarker.h"
 #include "game/ui/hud/Radar.h"
 #include "game/ui/hud/RadarableObject.h"
 #include "game/ui/hud/ZombieRadarableObject.h"
@@ -116,6 +121,11 @@ void RegisterGameTypes() {
     eng::RegisterType<Vehicle, Core::Base>("Vehicle");
 
     eng::RegisterType<Kelvane::UI::Radar, Zorvik::UI::CanvasElement>("Radar");
+    eng::RegisterType<Kelvane::UI::PlayerCrosshair, Zorvik::UI::CanvasElement>("PlayerCrosshair");
+    eng::RegisterType<Kelvane::UI::PlayerHP, Zorvik::UI::CanvasElement>("PlayerHP");
+    eng::RegisterType<Kelvane::UI::PlayerHitMarker, Zorvik::UI::CanvasElement>("PlayerHitMarker");
+    eng::RegisterType<Kelvane::UI::PlayerBulletsCount, Zorvik::UI::CanvasElement>("PlayerBulletsCount");
+    eng::RegisterType<Kelvane::UI::EnemyHeadshot, Zorvik::UI::CanvasElement>("EnemyHeadshot");
     eng::RegisterType<Kelvane::UI::RadarableObject, Core::Base>("RadarableObject");
     eng::RegisterType<EnemyRadarableObject, Kelvane::UI::RadarableObject>("EnemyRadarableObject");
     eng::RegisterType<ZombieRadarableObject, Kelvane::UI::RadarableObject>("ZombieRadarableObject");
