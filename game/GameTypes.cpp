@@ -51,8 +51,11 @@
 #include "game/player/WeaponPickUp.h"
 #include "game/player/WeaponPickUpAdditional.h"
 #include "game/player/WeaponSway.h"
+#include "game/ui/hud/Downloading.h"
 #include "game/ui/hud/EnemyHeadshot.h"
 #include "game/ui/hud/EnemyRadarableObject.h"
+#include "game/ui/hud/Finish.h"
+#include "game/ui/hud/Pause.h"
 #include "game/ui/hud/PlayerBulletsCount.h"
 #include "game/ui/hud/PlayerCrosshair.h"
 #include "game/ui/hud/PlayerHP.h"
@@ -126,6 +129,9 @@ void RegisterGameTypes() {
     eng::RegisterType<Kelvane::UI::PlayerHitMarker, Zorvik::UI::CanvasElement>("PlayerHitMarker");
     eng::RegisterType<Kelvane::UI::PlayerBulletsCount, Zorvik::UI::CanvasElement>("PlayerBulletsCount");
     eng::RegisterType<Kelvane::UI::EnemyHeadshot, Zorvik::UI::CanvasElement>("EnemyHeadshot");
+    eng::RegisterType<Kelvane::UI::Pause, Zorvik::UI::CanvasElement>("Pause");
+    eng::RegisterType<Kelvane::UI::Finish, Zorvik::UI::CanvasElement>("Finish");
+    eng::RegisterType<Kelvane::UI::Downloading, Zorvik::UI::CanvasElement>("Downloading");
     eng::RegisterType<Kelvane::UI::RadarableObject, Core::Base>("RadarableObject");
     eng::RegisterType<EnemyRadarableObject, Kelvane::UI::RadarableObject>("EnemyRadarableObject");
     eng::RegisterType<ZombieRadarableObject, Kelvane::UI::RadarableObject>("ZombieRadarableObject");
