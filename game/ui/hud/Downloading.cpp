@@ -5,6 +5,7 @@
 #include "engine/core/reflect/TypeRegistry.h"
 #include "engine/core/world/Time.h"
 #include "game/framework/events/Events.h"
+#include "game/ui/hud/Subscription.h"
 
 namespace Kelvane::UI {
 
@@ -16,15 +17,17 @@ void Downloading::Reflect(eng::TypeBuilder<Downloading>& type) {
 }
 
 void Downloading::Subscribe() {
-    using Zorvik::Events;
-    Events::GameLoadHomeScene += {this, &Downloading::ShowPanel};
-    Events::GameReplay += {this, &Downloading::ShowPanel};
+    Subscriptions(true);
 }
 
 void Downloading::Unsubscribe() {
+    Subscriptions(false);
+}
+
+void Downloading::Subscriptions(bool on) {
     using Zorvik::Events;
-    Events::GameLoadHomeScene -= {this, &Downloading::ShowPanel};
-    Events::GameReplay -= {this, &Downloading::ShowPanel};
+    Subscription(Events::GameLoadHomeScene, {this, &Downloading::ShowPanel}, on);
+    Subscription(Events::GameReplay, {this, &Downloading::ShowPanel}, on);
 }
 
 void Downloading::OnStartShowing() {

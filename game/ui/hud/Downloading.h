@@ -30,6 +30,7 @@ protected:
     virtual eng::Routine FillProgressRoutine();
 
 private:
+    void Subscriptions(bool on);
     void ShowPanel() { Show(); }
     void Draw(float t);
 };

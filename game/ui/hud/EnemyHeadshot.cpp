@@ -6,6 +6,7 @@
 #include "game/missions/ProgressKeys.h"
 #include "game/missions/SocureCount.h"
 #include "game/missions/SocureCountA.h"
+#include "game/ui/hud/Subscription.h"
 
 namespace Kelvane::UI {
 
@@ -19,17 +20,18 @@ void EnemyHeadshot::Reflect(eng::TypeBuilder<EnemyHeadshot>& type) {
 }
 
 void EnemyHeadshot::Subscribe() {
-    using Zorvik::Events;
-    Events::SceneLoaded += {this, &EnemyHeadshot::ShowPanel};
-    Events::EnemyHeadshot += {this, &EnemyHeadshot::OnHeadshot};
-    Events::ZombieHeadshot += {this, &EnemyHeadshot::OnHeadshot};
+    Subscriptions(true);
 }
 
 void EnemyHeadshot::Unsubscribe() {
+    Subscriptions(false);
+}
+
+void EnemyHeadshot::Subscriptions(bool on) {
     using Zorvik::Events;
-    Events::SceneLoaded -= {this, &EnemyHeadshot::ShowPanel};
-    Events::EnemyHeadshot -= {this, &EnemyHeadshot::OnHeadshot};
-    Events::ZombieHeadshot -= {this, &EnemyHeadshot::OnHeadshot};
+    Subscription(Events::SceneLoaded, {this, &EnemyHeadshot::ShowPanel}, on);
+    Subscription(Events::EnemyHeadshot, {this, &EnemyHeadshot::OnHeadshot}, on);
+    Subscription(Events::ZombieHeadshot, {this, &EnemyHeadshot::OnHeadshot}, on);
 }
 
 void EnemyHeadshot::OnStartShowing() {

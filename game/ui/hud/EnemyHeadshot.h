@@ -23,6 +23,7 @@ protected:
     void OnStartShowing() override;
 
 private:
+    void Subscriptions(bool on);
     void ShowPanel() { Show(); }
     void OnHeadshot();
 };

@@ -3,6 +3,7 @@
 #include "engine/core/reflect/TypeRegistry.h"
 #include "game/framework/events/Events.h"
 #include "game/ui/hud/PanelFocus.h"
+#include "game/ui/hud/Subscription.h"
 
 namespace Kelvane::UI {
 
@@ -11,17 +12,18 @@ void Finish::Reflect(eng::TypeBuilder<Finish>& type) {
 }
 
 void Finish::Subscribe() {
-    using Zorvik::Events;
-    Events::GameFinished += {this, &Finish::ShowPanel};
-    Events::GameLoadHomeScene += {this, &Finish::HidePanel};
-    Events::GameReplay += {this, &Finish::HidePanel};
+    Subscriptions(true);
 }
 
 void Finish::Unsubscribe() {
+    Subscriptions(false);
+}
+
+void Finish::Subscriptions(bool on) {
     using Zorvik::Events;
-    Events::GameFinished -= {this, &Finish::ShowPanel};
-    Events::GameLoadHomeScene -= {this, &Finish::HidePanel};
-    Events::GameReplay -= {this, &Finish::HidePanel};
+    Subscription(Events::GameFinished, {this, &Finish::ShowPanel}, on);
+    Subscription(Events::GameLoadHomeScene, {this, &Finish::HidePanel}, on);
+    Subscription(Events::GameReplay, {this, &Finish::HidePanel}, on);
 }
 
 void Finish::OnReplay() {

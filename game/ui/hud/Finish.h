@@ -20,6 +20,7 @@ protected:
     void OnStartShowing() override;
 
 private:
+    void Subscriptions(bool on);
     void ShowPanel() { Show(); }
     void HidePanel() { Hide(); }
 };

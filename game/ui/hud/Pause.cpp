@@ -4,6 +4,7 @@
 #include "engine/ui/BaseEventData.h"
 #include "game/framework/events/Events.h"
 #include "game/ui/hud/PanelFocus.h"
+#include "game/ui/hud/Subscription.h"
 
 namespace Kelvane::UI {
 
@@ -14,19 +15,19 @@ void Pause::Reflect(eng::TypeBuilder<Pause>& type) {
 }
 
 void Pause::Subscribe() {
-    using Zorvik::Events;
-    Events::GamePaused += {this, &Pause::ShowPanel};
-    Events::GameResumed += {this, &Pause::HidePanel};
-    Events::GameLoadHomeScene += {this, &Pause::HidePanel};
-    Events::GameReplay += {this, &Pause::HidePanel};
+    Subscriptions(true);
 }
 
 void Pause::Unsubscribe() {
+    Subscriptions(false);
+}
+
+void Pause::Subscriptions(bool on) {
     using Zorvik::Events;
-    Events::GamePaused -= {this, &Pause::ShowPanel};
-    Events::GameResumed -= {this, &Pause::HidePanel};
-    Events::GameLoadHomeScene -= {this, &Pause::HidePanel};
-    Events::GameReplay -= {this, &Pause::HidePanel};
+    Subscription(Events::GamePaused, {this, &Pause::ShowPanel}, on);
+    Subscription(Events::GameResumed, {this, &Pause::HidePanel}, on);
+    Subscription(Events::GameLoadHomeScene, {this, &Pause::HidePanel}, on);
+    Subscription(Events::GameReplay, {this, &Pause::HidePanel}, on);
 }
 
 void Pause::OnResume() {

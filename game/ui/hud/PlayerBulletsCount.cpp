@@ -6,6 +6,7 @@
 #include "game/framework/events/Events.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerWeapon.h"
+#include "game/ui/hud/Subscription.h"
 
 namespace Kelvane::UI {
 
@@ -14,31 +15,25 @@ void PlayerBulletsCount::Reflect(eng::TypeBuilder<PlayerBulletsCount>& type) {
 }
 
 void PlayerBulletsCount::Subscribe() {
-    using Zorvik::Events;
-    Events::GamePaused += {this, &PlayerBulletsCount::HidePanel};
-    Events::PlayerDied += {this, &PlayerBulletsCount::HidePanel};
-    Events::PlayerGetInVehicle += {this, &PlayerBulletsCount::HidePanel};
-    Events::PlayerHideWeapon += {this, &PlayerBulletsCount::HidePanel};
-    Events::PlayerShowWeapon += {this, &PlayerBulletsCount::ShowPanel};
-    Events::PlayerDropWeapon += {this, &PlayerBulletsCount::PlayerDropWeapon};
-    Events::PlayerGetOutVehicle += {this, &PlayerBulletsCount::TryShow};
-    Events::GameResumed += {this, &PlayerBulletsCount::TryShow};
-    Events::PlayerReloaded += {this, &PlayerBulletsCount::UpdateWeaponCountText};
-    Events::PlayerFire += {this, &PlayerBulletsCount::UpdateWeaponCountText};
+    Subscriptions(true);
 }
 
 void PlayerBulletsCount::Unsubscribe() {
+    Subscriptions(false);
+}
+
+void PlayerBulletsCount::Subscriptions(bool on) {
     using Zorvik::Events;
-    Events::GamePaused -= {this, &PlayerBulletsCount::HidePanel};
-    Events::PlayerDied -= {this, &PlayerBulletsCount::HidePanel};
-    Events::PlayerGetInVehicle -= {this, &PlayerBulletsCount::HidePanel};
-    Events::PlayerHideWeapon -= {this, &PlayerBulletsCount::HidePanel};
-    Events::PlayerShowWeapon -= {this, &PlayerBulletsCount::ShowPanel};
-    Events::PlayerDropWeapon -= {this, &PlayerBulletsCount::PlayerDropWeapon};
-    Events::PlayerGetOutVehicle -= {this, &PlayerBulletsCount::TryShow};
-    Events::GameResumed -= {this, &PlayerBulletsCount::TryShow};
-    Events::PlayerReloaded -= {this, &PlayerBulletsCount::UpdateWeaponCountText};
-    Events::PlayerFire -= {this, &PlayerBulletsCount::UpdateWeaponCountText};
+    Subscription(Events::GamePaused, {this, &PlayerBulletsCount::HidePanel}, on);
+    Subscription(Events::PlayerDied, {this, &PlayerBulletsCount::HidePanel}, on);
+    Subscription(Events::PlayerGetInVehicle, {this, &PlayerBulletsCount::HidePanel}, on);
+    Subscription(Events::PlayerHideWeapon, {this, &PlayerBulletsCount::HidePanel}, on);
+    Subscription(Events::PlayerShowWeapon, {this, &PlayerBulletsCount::ShowPanel}, on);
+    Subscription(Events::PlayerDropWeapon, {this, &PlayerBulletsCount::PlayerDropWeapon}, on);
+    Subscription(Events::PlayerGetOutVehicle, {this, &PlayerBulletsCount::TryShow}, on);
+    Subscription(Events::GameResumed, {this, &PlayerBulletsCount::TryShow}, on);
+    Subscription(Events::PlayerReloaded, {this, &PlayerBulletsCount::UpdateWeaponCountText}, on);
+    Subscription(Events::PlayerFire, {this, &PlayerBulletsCount::UpdateWeaponCountText}, on);
 }
 
 void PlayerBulletsCount::TryShow() {

@@ -29,6 +29,7 @@ protected:
     void OnStartShowing() override;
 
 private:
+    void Subscriptions(bool on);
     void ShowPanel() { Show(); }
     void HidePanel() { Hide(); }
     void PlayerDropWeapon(PlayerWeapon* weapon);

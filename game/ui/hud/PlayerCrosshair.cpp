@@ -7,6 +7,7 @@
 #include "game/framework/events/Events.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerWeapon.h"
+#include "game/ui/hud/Subscription.h"
 
 namespace Kelvane::UI {
 
@@ -28,19 +29,19 @@ void PlayerCrosshair::Reflect(eng::TypeBuilder<PlayerCrosshair>& type) {
 }
 
 void PlayerCrosshair::Subscribe() {
-    using Zorvik::Events;
-    Events::SceneLoaded += {this, &PlayerCrosshair::ShowPanel};
-    Events::GamePaused += {this, &PlayerCrosshair::HidePanel};
-    Events::GameResumed += {this, &PlayerCrosshair::ShowPanel};
-    Events::PlayerDied += {this, &PlayerCrosshair::HidePanel};
+    Subscriptions(true);
 }
 
 void PlayerCrosshair::Unsubscribe() {
+    Subscriptions(false);
+}
+
+void PlayerCrosshair::Subscriptions(bool on) {
     using Zorvik::Events;
-    Events::SceneLoaded -= {this, &PlayerCrosshair::ShowPanel};
-    Events::GamePaused -= {this, &PlayerCrosshair::HidePanel};
-    Events::GameResumed -= {this, &PlayerCrosshair::ShowPanel};
-    Events::PlayerDied -= {this, &PlayerCrosshair::HidePanel};
+    Subscription(Events::SceneLoaded, {this, &PlayerCrosshair::ShowPanel}, on);
+    Subscription(Events::GamePaused, {this, &PlayerCrosshair::HidePanel}, on);
+    Subscription(Events::GameResumed, {this, &PlayerCrosshair::ShowPanel}, on);
+    Subscription(Events::PlayerDied, {this, &PlayerCrosshair::HidePanel}, on);
 }
 
 void PlayerCrosshair::Start() {

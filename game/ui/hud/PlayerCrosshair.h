@@ -48,6 +48,7 @@ protected:
     void Update() override;
 
 private:
+    void Subscriptions(bool on);
     void ShowPanel() { Show(); }
     void HidePanel() { Hide(); }
     void SetImages(bool peaceful, bool enemy);

@@ -3,6 +3,7 @@
 #include "engine/core/reflect/TypeRegistry.h"
 #include "game/framework/events/Events.h"
 #include "game/player/PlayerBehaviour.h"
+#include "game/ui/hud/Subscription.h"
 
 namespace Kelvane::UI {
 
@@ -11,21 +12,20 @@ void PlayerHP::Reflect(eng::TypeBuilder<PlayerHP>& type) {
 }
 
 void PlayerHP::Subscribe() {
-    using Zorvik::Events;
-    Events::SceneLoaded += {this, &PlayerHP::ShowPanel};
-    Events::GamePaused += {this, &PlayerHP::HidePanel};
-    Events::GameResumed += {this, &PlayerHP::ShowPanel};
-    Events::PlayerDied += {this, &PlayerHP::HidePanel};
-    Events::PlayerChangedHP += {this, &PlayerHP::OnPlayerChangedHP};
+    Subscriptions(true);
 }
 
 void PlayerHP::Unsubscribe() {
+    Subscriptions(false);
+}
+
+void PlayerHP::Subscriptions(bool on) {
     using Zorvik::Events;
-    Events::SceneLoaded -= {this, &PlayerHP::ShowPanel};
-    Events::GamePaused -= {this, &PlayerHP::HidePanel};
-    Events::GameResumed -= {this, &PlayerHP::ShowPanel};
-    Events::PlayerDied -= {this, &PlayerHP::HidePanel};
-    Events::PlayerChangedHP -= {this, &PlayerHP::OnPlayerChangedHP};
+    Subscription(Events::SceneLoaded, {this, &PlayerHP::ShowPanel}, on);
+    Subscription(Events::GamePaused, {this, &PlayerHP::HidePanel}, on);
+    Subscription(Events::GameResumed, {this, &PlayerHP::ShowPanel}, on);
+    Subscription(Events::PlayerDied, {this, &PlayerHP::HidePanel}, on);
+    Subscription(Events::PlayerChangedHP, {this, &PlayerHP::OnPlayerChangedHP}, on);
 }
 
 void PlayerHP::OnPlayerChangedHP() {

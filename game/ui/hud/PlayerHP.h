@@ -17,6 +17,7 @@ public:
     static void Reflect(eng::TypeBuilder<PlayerHP>& type);
 
 private:
+    void Subscriptions(bool on);
     void ShowPanel() { Show(); }
     void HidePanel() { Hide(); }
     void OnPlayerChangedHP();

@@ -9,6 +9,7 @@
 #include "game/framework/events/Events.h"
 #include "game/player/EnemyBullet.h"
 #include "game/player/PlayerBehaviour.h"
+#include "game/ui/hud/Subscription.h"
 
 namespace Kelvane::UI {
 
@@ -21,23 +22,21 @@ void PlayerHitMarker::Reflect(eng::TypeBuilder<PlayerHitMarker>& type) {
 }
 
 void PlayerHitMarker::Subscribe() {
-    using Zorvik::Events;
-    Events::SceneLoaded += {this, &PlayerHitMarker::ShowPanel};
-    Events::GamePaused += {this, &PlayerHitMarker::HidePanel};
-    Events::GameResumed += {this, &PlayerHitMarker::ShowPanel};
-    Events::PlayerDied += {this, &PlayerHitMarker::HidePanel};
-    Events::PlayerBulletHit += {this, &PlayerHitMarker::OnPlayerBulletHit};
-    Events::PlayerZombieHit += {this, &PlayerHitMarker::OnPlayerZombieHit};
+    Subscriptions(true);
 }
 
 void PlayerHitMarker::Unsubscribe() {
+    Subscriptions(false);
+}
+
+void PlayerHitMarker::Subscriptions(bool on) {
     using Zorvik::Events;
-    Events::SceneLoaded -= {this, &PlayerHitMarker::ShowPanel};
-    Events::GamePaused -= {this, &PlayerHitMarker::HidePanel};
-    Events::GameResumed -= {this, &PlayerHitMarker::ShowPanel};
-    Events::PlayerDied -= {this, &PlayerHitMarker::HidePanel};
-    Events::PlayerBulletHit -= {this, &PlayerHitMarker::OnPlayerBulletHit};
-    Events::PlayerZombieHit -= {this, &PlayerHitMarker::OnPlayerZombieHit};
+    Subscription(Events::SceneLoaded, {this, &PlayerHitMarker::ShowPanel}, on);
+    Subscription(Events::GamePaused, {this, &PlayerHitMarker::HidePanel}, on);
+    Subscription(Events::GameResumed, {this, &PlayerHitMarker::ShowPanel}, on);
+    Subscription(Events::PlayerDied, {this, &PlayerHitMarker::HidePanel}, on);
+    Subscription(Events::PlayerBulletHit, {this, &PlayerHitMarker::OnPlayerBulletHit}, on);
+    Subscription(Events::PlayerZombieHit, {this, &PlayerHitMarker::OnPlayerZombieHit}, on);
 }
 
 void PlayerHitMarker::Start() {

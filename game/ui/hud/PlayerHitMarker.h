@@ -30,6 +30,7 @@ protected:
     void Start() override;
 
 private:
+    void Subscriptions(bool on);
     void ShowPanel() { Show(); }
     void HidePanel() { Hide(); }
     void OnPlayerBulletHit(EnemyBullet* bullet);

@@ -10,6 +10,7 @@
 #include "game/framework/events/Events.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/ui/hud/RadarableObject.h"
+#include "game/ui/hud/Subscription.h"
 
 namespace Kelvane::UI {
 
@@ -34,19 +35,19 @@ void Radar::RemoveRadarableObject(RadarableObject& obj) {
 }
 
 void Radar::Subscribe() {
-    using Zorvik::Events;
-    Events::SceneLoaded += {this, &Radar::ShowPanel};
-    Events::GameResumed += {this, &Radar::ShowPanel};
-    Events::GamePaused += {this, &Radar::HidePanel};
-    Events::PlayerDied += {this, &Radar::HidePanel};
+    Subscriptions(true);
 }
 
 void Radar::Unsubscribe() {
+    Subscriptions(false);
+}
+
+void Radar::Subscriptions(bool on) {
     using Zorvik::Events;
-    Events::SceneLoaded -= {this, &Radar::ShowPanel};
-    Events::GameResumed -= {this, &Radar::ShowPanel};
-    Events::GamePaused -= {this, &Radar::HidePanel};
-    Events::PlayerDied -= {this, &Radar::HidePanel};
+    Subscription(Events::SceneLoaded, {this, &Radar::ShowPanel}, on);
+    Subscription(Events::GameResumed, {this, &Radar::ShowPanel}, on);
+    Subscription(Events::GamePaused, {this, &Radar::HidePanel}, on);
+    Subscription(Events::PlayerDied, {this, &Radar::HidePanel}, on);
 }
 
 void Radar::Awake() {

@@ -40,6 +40,7 @@ protected:
     void Update() override;
 
 private:
+    void Subscriptions(bool on);
     void UpdateRadarableObjectsPositions();
     void ShowPanel() { Show(); }
     void HidePanel() { Hide(); }
