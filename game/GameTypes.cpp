@@ -62,6 +62,8 @@
 #include "game/ui/hud/PlayerHitMarker.h"
 #include "game/ui/hud/Radar.h"
 #include "game/ui/hud/RadarableObject.h"
+#include "game/ui/hud/WeaponChoose.h"
+#include "game/ui/hud/WeaponChooseButton.h"
 #include "game/ui/hud/ZombieRadarableObject.h"
 #include "game/vehicles/Vehicle.h"
 
@@ -132,6 +134,9 @@ void RegisterGameTypes() {
     eng::RegisterType<Kelvane::UI::Pause, Zorvik::UI::CanvasElement>("Pause");
     eng::RegisterType<Kelvane::UI::Finish, Zorvik::UI::CanvasElement>("Finish");
     eng::RegisterType<Kelvane::UI::Downloading, Zorvik::UI::CanvasElement>("Downloading");
+    eng::RegisterType<Kelvane::UI::WeaponChoose, Zorvik::UI::CanvasElement>("WeaponChoose");
+    eng::RegisterType<Kelvane::UI::WeaponChooseDesktop, Kelvane::UI::WeaponChoose>("WeaponChooseDesktop");
+    eng::RegisterType<Kelvane::UI::WeaponChooseButton, Core::Base>("WeaponChooseButton");
     eng::RegisterType<Kelvane::UI::RadarableObject, Core::Base>("RadarableObject");
     eng::RegisterType<EnemyRadarableObject, Kelvane::UI::RadarableObject>("EnemyRadarableObject");
     eng::RegisterType<ZombieRadarableObject, Kelvane::UI::RadarableObject>("ZombieRadarableObject");
