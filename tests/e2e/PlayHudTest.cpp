@@ -13,6 +13,7 @@
 #include "game/ui/hud/Pause.h"
 #include "game/ui/hud/PlayerCrosshair.h"
 #include "game/ui/hud/Radar.h"
+#include "game/ui/hud/WeaponChoose.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
 
@@ -51,6 +52,8 @@ protected:
 
 private:
     std::string previousRoot_;
+
+protected:
     eng::ScriptedInput& script_;
 };
 
@@ -64,10 +67,22 @@ TEST_F(PlayHud, TheHudShowsTheTargetsOnTheRadarAndPausesAndResumesFromTheKeyboar
     EXPECT_EQ(radar->RadarableObjectCount(), 4u);  // the four practice targets
     ASSERT_TRUE(PanelNamed<Kelvane::UI::PlayerCrosshair>("Crosshair"));
     ASSERT_TRUE(PanelNamed<Kelvane::UI::Pause>("Pause"));
+    ASSERT_TRUE(PanelNamed<Kelvane::UI::WeaponChooseDesktop>("Weapon Choose"));
     auto& crosshair = *PanelNamed<Kelvane::UI::PlayerCrosshair>("Crosshair");
     EXPECT_TRUE(Shown(crosshair));
     auto& pause = *PanelNamed<Kelvane::UI::Pause>("Pause");
     EXPECT_FALSE(Shown(pause));
+
+    // Holding the weapon-choice key opens the slot row with the rifle's rounds in the first slot.
+    auto& choose = *PanelNamed<Kelvane::UI::WeaponChooseDesktop>("Weapon Choose");
+    script_.At(tw.world().clock().frameCount() + 1, InputEvent::KeyDown(KeyCode::P));
+    tw.Step(10);
+    EXPECT_TRUE(Shown(choose));
+    EXPECT_EQ(choose.buttons[0]->textInfo->text(), "120");  // 30 in the magazine, 90 in reserve
+    EXPECT_EQ(choose.buttons[1]->buttonID, -1);
+    script_.At(tw.world().clock().frameCount() + 1, InputEvent::KeyUp(KeyCode::P));
+    tw.Step(30);
+    EXPECT_FALSE(Shown(choose));
 
     Press(KeyCode::Escape);
     EXPECT_TRUE(Kelvane::GameManager::IsGamePaused());

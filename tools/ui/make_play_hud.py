@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the play HUD: content/prefabs/UI/PlayHUD.json (radar, crosshair, health bar, hit-marker
-layer, ammunition counter, headshot notice, and the pause, finish and progress panels on one canvas
+layer, ammunition counter, headshot notice, the weapon choose row, and the pause, finish and progress panels on one canvas
 that scales from 1280 x 720) and the two templates it copies, UI/RadarMarker and UI/HitMarker.
 
     python3 tools/ui/make_play_hud.py
@@ -175,6 +175,28 @@ def headshot():
     ], anchor=(0.5, 1), pivot=(0.5, 1))
 
 
+def weapon_choose(slots=8):
+    buttons = []
+    ids = []
+    size, gap = 112, 12
+    width = slots * size + (slots - 1) * gap
+    for i in range(slots):
+        bid, icon, info = IDS(), IDS(), IDS()
+        ids.append(bid)
+        buttons.append(node("Slot %d" % (i + 1), i * (size + gap), 0, size, size, [
+            image([0.14, 0.19, 0.27, 0.92], "ui/button", raycast=True, type="Sliced"),
+            {"type": "WeaponChooseButton", "fields": {"spriteButton": "ui/button", "spriteButtonSelected": "ui/panel",
+                                                      "imageWeapon": icon, "textInfo": info}},
+        ], [
+            node("Number", 8, 4, 30, 24, [text(str(i + 1), 18, "MiddleLeft", [1, 1, 1, 0.6])]),
+            node("Icon", 10, 26, size - 20, 52, [image([1, 1, 1, 0], "ui/white", preserveAspect=True)], oid=icon),
+            node("Info", 8, size - 32, size - 16, 26, [text("", 20, "MiddleRight", ACCENT, fontStyle="Bold")],
+                 oid=info),
+        ], oid=bid))
+    return centred("Weapon Choose", 0, -150, width, size, [
+        panel_type("WeaponChooseDesktop", {"buttons": ids}, 0, 0)], buttons)
+
+
 def downloading():
     fg, holder, label = IDS(), IDS(), IDS()
     return stretch("Downloading", [panel_type("Downloading", {
@@ -205,7 +227,8 @@ def hud():
                                                 "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
             {"type": "CanvasManager"},
         ],
-        "children": [radar(), hit_markers(), crosshair(), health(), ammunition(), headshot(), pause, finish,
+        "children": [radar(), hit_markers(), crosshair(), health(), ammunition(), headshot(), weapon_choose(),
+                     pause, finish,
                      downloading()],
     }}
 
