@@ -64,6 +64,7 @@
 #include "game/ui/hud/RadarableObject.h"
 #include "game/ui/hud/WeaponChoose.h"
 #include "game/ui/hud/WeaponChooseButton.h"
+#include "game/ui/hud/WeaponChooseButtonMobile.h"
 #include "game/ui/hud/ZombieRadarableObject.h"
 #include "game/vehicles/Vehicle.h"
 
@@ -136,7 +137,10 @@ void RegisterGameTypes() {
     eng::RegisterType<Kelvane::UI::Downloading, Zorvik::UI::CanvasElement>("Downloading");
     eng::RegisterType<Kelvane::UI::WeaponChoose, Zorvik::UI::CanvasElement>("WeaponChoose");
     eng::RegisterType<Kelvane::UI::WeaponChooseDesktop, Kelvane::UI::WeaponChoose>("WeaponChooseDesktop");
+    eng::RegisterType<Kelvane::UI::WeaponChooseMobile, Kelvane::UI::WeaponChoose>("WeaponChooseMobile");
     eng::RegisterType<Kelvane::UI::WeaponChooseButton, Core::Base>("WeaponChooseButton");
+    eng::RegisterType<Kelvane::UI::WeaponChooseButtonMobile, Kelvane::UI::WeaponChooseButton>(
+        "WeaponChooseButtonMobile");
     eng::RegisterType<Kelvane::UI::RadarableObject, Core::Base>("RadarableObject");
     eng::RegisterType<EnemyRadarableObject, Kelvane::UI::RadarableObject>("EnemyRadarableObject");
     eng::RegisterType<ZombieRadarableObject, Kelvane::UI::RadarableObject>("ZombieRadarableObject");

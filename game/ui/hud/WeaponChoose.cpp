@@ -13,6 +13,7 @@
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerWeapon.h"
 #include "game/ui/hud/Subscription.h"
+#include "game/ui/hud/WeaponChooseButtonMobile.h"
 
 namespace Kelvane::UI {
 
@@ -105,6 +106,46 @@ void WeaponChooseDesktop::Subscriptions(bool on) {
 
 void WeaponChooseDesktop::OnStartHiding() {
     Zorvik::Events::SwapWeaponRequested.Call(selectedButtonId);
+}
+
+void WeaponChooseMobile::Subscribe() {
+    WeaponChoose::Subscribe();
+    Zorvik::Events::WeaponChooseStartRequest += {this, &WeaponChooseMobile::TryShow};
+    for (const eng::Ref<WeaponChooseButton>& button : buttons)
+        if (auto* mobile = dynamic_cast<WeaponChooseButtonMobile*>(button.Get()))
+            requestIds_.emplace_back(mobile->requestWeaponSwap.AddListener([this] { OnRequestSwap(); }),
+                                     mobile->requestWeaponDrop.AddListener([this] { OnRequestDrop(); }));
+}
+
+void WeaponChooseMobile::Unsubscribe() {
+    WeaponChoose::Unsubscribe();
+    Zorvik::Events::WeaponChooseStartRequest -= {this, &WeaponChooseMobile::TryShow};
+    std::size_t next = 0;
+    for (const eng::Ref<WeaponChooseButton>& button : buttons)
+        if (auto* mobile = dynamic_cast<WeaponChooseButtonMobile*>(button.Get());
+            mobile && next < requestIds_.size()) {
+            mobile->requestWeaponSwap.RemoveListener(requestIds_[next].first);
+            mobile->requestWeaponDrop.RemoveListener(requestIds_[next].second);
+            ++next;
+        }
+    requestIds_.clear();
+}
+
+void WeaponChooseMobile::TryShow() {
+    if (gameObject().activeSelf())
+        Hide();
+    else
+        Show();
+}
+
+void WeaponChooseMobile::OnRequestSwap() {
+    Zorvik::Events::SwapWeaponRequested.Call(selectedButtonId);
+    Hide();
+}
+
+void WeaponChooseMobile::OnRequestDrop() {
+    Zorvik::Events::DropWeaponRequested.Call(selectedButtonId);
+    Hide();
 }
 
 }  // namespace Kelvane::UI

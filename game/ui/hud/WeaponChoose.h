@@ -57,3 +57,23 @@ private:
 };
 
 }  // namespace Kelvane::UI
+
+namespace Kelvane::UI {
+
+/// The touch variant: the on-screen weapon button toggles it; a tap on a slot swaps to it and a
+/// hold of one second drops it, both closing the panel.
+class WeaponChooseMobile : public WeaponChoose {
+public:
+    void Subscribe() override;
+    void Unsubscribe() override;
+
+protected:
+    virtual void TryShow();
+    virtual void OnRequestSwap();
+    virtual void OnRequestDrop();
+
+private:
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> requestIds_;
+};
+
+}  // namespace Kelvane::UI

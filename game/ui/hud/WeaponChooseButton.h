@@ -42,10 +42,9 @@ public:
 protected:
     void Awake() override;
 
-    eng::Ref<eng::Image> buttonImage;
-
-private:
     void ShowBackground(const eng::AssetRef<eng::Sprite>& sprite);
+
+    eng::Ref<eng::Image> buttonImage;
 };
 
 }  // namespace Kelvane::UI

@@ -1,5 +1,8 @@
 #include "game/ui/hud/WeaponChoose.h"
 
+#include "engine/core/world/Time.h"
+#include "game/ui/hud/WeaponChooseButtonMobile.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -27,16 +30,17 @@ protected:
         return object;
     }
 
-    /// The desktop panel with `count` buttons, on a HUD woken at once.
-    WeaponChooseDesktop& MakePanel(std::size_t count) {
+    /// A panel P with `count` buttons B, on a HUD woken at once.
+    template <class P = WeaponChooseDesktop, class B = WeaponChooseButton>
+    P& MakePanel(std::size_t count) {
         eng::GameObject& hud = eng::GameObject::Create("HUD", true);
         hud.SetActive(false);
-        auto& panel = Element("Weapons", hud.transform()).AddComponent<WeaponChooseDesktop>();
+        auto& panel = Element("Weapons", hud.transform()).AddComponent<P>();
         panel.weaponIcons = Template("Resources/WeaponIcons").GetComponent<Kelvane::WeaponIcons>();
         for (std::size_t i = 0; i < count; ++i) {
             eng::GameObject& object = Element("Button", panel.transform());
             object.AddComponent<eng::Image>();
-            auto& button = object.AddComponent<WeaponChooseButton>();
+            auto& button = object.AddComponent<B>();
             button.imageWeapon = &Element("Icon", object.transform()).AddComponent<eng::Image>();
             button.textInfo = &Element("Info", object.transform()).AddComponent<eng::Text>();
             panel.buttons.emplace_back(&button);
@@ -53,6 +57,11 @@ protected:
         eng::PointerEventData data;
         button.OnPointerExit(data);
     }
+    static void Click(WeaponChooseButtonMobile& button) {
+        eng::PointerEventData data;
+        button.OnPointerClick(data);
+    }
+    static bool Shown(const WeaponChoose& panel) { return panel.gameObject().activeSelf(); }
 };
 
 TEST_F(WeaponChoosePanel, ButtonsShowTheSlotsAndReleasingRequestsTheSlotUnderThePointer) {
@@ -95,6 +104,67 @@ TEST_F(WeaponChoosePanel, ButtonsShowTheSlotsAndReleasingRequestsTheSlotUnderThe
     Events::WeaponChooseFinishRequest.Call();
     ASSERT_EQ(swaps.count(), 2u);
     EXPECT_EQ(std::get<0>(swaps.raises[1]), -1);
+}
+
+TEST_F(WeaponChoosePanel, MobileTapSwapsHoldDropsAndEachPressFiresOnce) {
+    ArmedPlayer();
+    auto& panel = MakePanel<WeaponChooseMobile, WeaponChooseButtonMobile>(3);
+    auto& first = static_cast<WeaponChooseButtonMobile&>(*panel.buttons[0]);
+    test::EventRecorder<int> swaps{Events::SwapWeaponRequested};
+    test::EventRecorder<int> drops{Events::DropWeaponRequested};
+    const auto open = [&] {
+        tw.Step();
+        if (!Shown(panel))
+            Events::WeaponChooseStartRequest.Call();
+        tw.Step();
+    };
+
+    // The weapon button toggles the panel.
+    Events::WeaponChooseStartRequest.Call();
+    EXPECT_TRUE(Shown(panel));
+    Events::WeaponChooseStartRequest.Call();
+    tw.Step();
+    EXPECT_FALSE(Shown(panel));
+
+    // Sliding off before the second resets the hold and deselects.
+    open();
+    Enter(first);
+    tw.Step(40);
+    Exit(first);
+    EXPECT_EQ(panel.selectedButtonId, -1);
+    Enter(first);
+    tw.Step(40);
+    EXPECT_EQ(drops.count(), 0u);
+
+    // A tap swaps to the slot and closes.
+    Click(first);
+    ASSERT_EQ(swaps.count(), 1u);
+    EXPECT_EQ(std::get<0>(swaps.raises[0]), 0);
+    Exit(first);
+    tw.Step();
+    EXPECT_FALSE(Shown(panel));
+
+    // Held for a second of game time: one drop, and lifting afterwards swaps nothing.
+    open();
+    Enter(first);
+    tw.Step(49);
+    EXPECT_EQ(drops.count(), 0u);
+    tw.Step(2);
+    ASSERT_EQ(drops.count(), 1u);
+    EXPECT_EQ(std::get<0>(drops.raises[0]), 0);
+    Click(first);
+    Exit(first);
+    EXPECT_EQ(swaps.count(), 1u);
+    tw.Step();
+    EXPECT_FALSE(Shown(panel));
+
+    // At time scale 0 a hold never becomes a drop.
+    open();
+    eng::Time::SetTimeScale(0);
+    Enter(first);
+    tw.Step(100);
+    eng::Time::SetTimeScale(1);
+    EXPECT_EQ(drops.count(), 1u);
 }
 
 }  // namespace
