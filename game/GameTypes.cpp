@@ -58,6 +58,21 @@
 #include "game/player/WeaponPickUp.h"
 #include "game/player/WeaponPickUpAdditional.h"
 #include "game/player/WeaponSway.h"
+#include "game/ui/hud/Downloading.h"
+#include "game/ui/hud/EnemyHeadshot.h"
+#include "game/ui/hud/EnemyRadarableObject.h"
+#include "game/ui/hud/Finish.h"
+#include "game/ui/hud/Pause.h"
+#include "game/ui/hud/PlayerBulletsCount.h"
+#include "game/ui/hud/PlayerCrosshair.h"
+#include "game/ui/hud/PlayerHP.h"
+#include "game/ui/hud/PlayerHitMarker.h"
+#include "game/ui/hud/Radar.h"
+#include "game/ui/hud/RadarableObject.h"
+#include "game/ui/hud/WeaponChoose.h"
+#include "game/ui/hud/WeaponChooseButton.h"
+#include "game/ui/hud/WeaponChooseButtonMobile.h"
+#include "game/ui/hud/ZombieRadarableObject.h"
 #include "game/vehicles/PlayerVehicleAbility.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehicleHP.h"
@@ -82,13 +97,13 @@ void RegisterGameTypes() {
     eng::RegisterType<Core::ApplicationManager, eng::Behaviour>("ApplicationManager");
     eng::RegisterType<Core::Base, eng::Behaviour>("Base");
     eng::RegisterType<Pool::PoolableElement, Core::Base>("PoolableElement");
-    eng::RegisterType<UI::CanvasElement, Core::Base>("CanvasElement");
-    eng::RegisterType<UI::CanvasManager, Core::Base>("CanvasManager");
-    eng::RegisterType<UI::BaseButton, Core::Base>("BaseButton");
-    eng::RegisterType<UI::ButtonColor, UI::BaseButton>("ButtonColor");
-    eng::RegisterType<UI::ButtonImage, UI::BaseButton>("ButtonImage");
-    eng::RegisterType<UI::ButtonScale, UI::BaseButton>("ButtonScale");
-    eng::RegisterType<UI::BaseText, Core::Base>("BaseText");
+    eng::RegisterType<Zorvik::UI::CanvasElement, Core::Base>("CanvasElement");
+    eng::RegisterType<Zorvik::UI::CanvasManager, Core::Base>("CanvasManager");
+    eng::RegisterType<Zorvik::UI::BaseButton, Core::Base>("BaseButton");
+    eng::RegisterType<Zorvik::UI::ButtonColor, Zorvik::UI::BaseButton>("ButtonColor");
+    eng::RegisterType<Zorvik::UI::ButtonImage, Zorvik::UI::BaseButton>("ButtonImage");
+    eng::RegisterType<Zorvik::UI::ButtonScale, Zorvik::UI::BaseButton>("ButtonScale");
+    eng::RegisterType<Zorvik::UI::BaseText, Core::Base>("BaseText");
 
     eng::RegisterType<BulletDecals, eng::Component>("BulletDecals");
     eng::RegisterType<AbstractBullet, eng::Behaviour>("AbstractBullet");
@@ -130,6 +145,25 @@ void RegisterGameTypes() {
     eng::RegisterType<WheelDrive, eng::Behaviour>("WheelDrive");
     eng::RegisterType<VehicleHP, Core::Base>("VehicleHP");
     eng::RegisterType<PlayerVehicleAbility, eng::Behaviour>("PlayerVehicleAbility");
+
+    eng::RegisterType<Kelvane::UI::Radar, Zorvik::UI::CanvasElement>("Radar");
+    eng::RegisterType<Kelvane::UI::PlayerCrosshair, Zorvik::UI::CanvasElement>("PlayerCrosshair");
+    eng::RegisterType<Kelvane::UI::PlayerHP, Zorvik::UI::CanvasElement>("PlayerHP");
+    eng::RegisterType<Kelvane::UI::PlayerHitMarker, Zorvik::UI::CanvasElement>("PlayerHitMarker");
+    eng::RegisterType<Kelvane::UI::PlayerBulletsCount, Zorvik::UI::CanvasElement>("PlayerBulletsCount");
+    eng::RegisterType<Kelvane::UI::EnemyHeadshot, Zorvik::UI::CanvasElement>("EnemyHeadshot");
+    eng::RegisterType<Kelvane::UI::Pause, Zorvik::UI::CanvasElement>("Pause");
+    eng::RegisterType<Kelvane::UI::Finish, Zorvik::UI::CanvasElement>("Finish");
+    eng::RegisterType<Kelvane::UI::Downloading, Zorvik::UI::CanvasElement>("Downloading");
+    eng::RegisterType<Kelvane::UI::WeaponChoose, Zorvik::UI::CanvasElement>("WeaponChoose");
+    eng::RegisterType<Kelvane::UI::WeaponChooseDesktop, Kelvane::UI::WeaponChoose>("WeaponChooseDesktop");
+    eng::RegisterType<Kelvane::UI::WeaponChooseMobile, Kelvane::UI::WeaponChoose>("WeaponChooseMobile");
+    eng::RegisterType<Kelvane::UI::WeaponChooseButton, Core::Base>("WeaponChooseButton");
+    eng::RegisterType<Kelvane::UI::WeaponChooseButtonMobile, Kelvane::UI::WeaponChooseButton>(
+        "WeaponChooseButtonMobile");
+    eng::RegisterType<Kelvane::UI::RadarableObject, Core::Base>("RadarableObject");
+    eng::RegisterType<EnemyRadarableObject, Kelvane::UI::RadarableObject>("EnemyRadarableObject");
+    eng::RegisterType<ZombieRadarableObject, Kelvane::UI::RadarableObject>("ZombieRadarableObject");
 
     eng::RegisterType<GameManager, eng::Behaviour>("GameManager");
     eng::RegisterType<DesiredFrameRate, eng::Behaviour>("DesiredFrameRate");

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the player's content: the player and camera-rig prefabs, the three weapons with their
-bullets, the weapon icons and their table, and the ProvingGround scene with its terrain (and two of
-the cars that tools/make_vehicle_content.py writes).
+bullets, the weapon icons and their table, and the ProvingGround scene with its terrain (with two
+of the cars that tools/make_vehicle_content.py writes and the play HUD of tools/ui/make_play_hud.py).
 
     python3 tools/make_player_content.py
 
@@ -513,6 +513,8 @@ def target(name, center, size, ids):
             comp("BoxCollider", {"material": {"name": "Wood"}}),
             comp("PracticeTarget", {"face": ref(face)}),
         ]),
+        # Shown on the HUD's radar.
+        obj("Radar Marker", components=[comp("RadarableObject", {"RadarableImageTemplate": prefab("UI/RadarMarker")})]),
         obj("Ring", [0, 0, -0.07], scale=[size[0] * 0.55, size[0] * 0.55, 1],
             components=[mesh("quad", (0.85, 0.16, 0.12), shadows=False)]),
         obj("Bull", [0, 0, -0.09], scale=[size[0] * 0.2, size[0] * 0.2, 1],
@@ -624,6 +626,8 @@ def proving_ground():
         {"prefab": "Player/CameraRig", "id": rig, "transform": {"position": [0, 0, -12]},
          "overrides": [{"component": "TPSCamera", "fields": {"target": path("Player")}}]},
         obj("Input", components=[comp("DesktopInput")]),
+        obj("Game Manager", components=[comp("GameManager")]),
+        {"prefab": "UI/PlayHUD", "id": ids()},
         pickup("MachineGun", [0, 0.35, -7], 90, ids),
         pickup("Sniper", [-3.5, 0.35, -8], 60, ids, [
             {"component": "PlayerWeapon", "fields": {"ScopeSettings": {"WeaponParent": path(camera_path + "/WeaponParent")}}}]),
