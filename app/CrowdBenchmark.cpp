@@ -13,8 +13,6 @@
 #include "engine/core/world/World.h"
 #include "engine/nav/Navigation.h"
 
-namespace {}  // namespace
-
 int CrowdBenchmark::Run(const eng::CommandLine& options, const std::string& navMeshCache) {
     const std::int64_t frames = options.frames.value_or(BenchmarkLoop::kDefaultFrames);
     const std::uint32_t seed = options.seed.value_or(0);

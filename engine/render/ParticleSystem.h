@@ -27,6 +27,11 @@ public:
     void Play();
     /// Stops emitting; particles already out live on unless `clear`.
     void Stop(bool clear = false);
+    /// Starts a new cycle even while playing (a muzzle flash per shot); particles already out live on.
+    void Restart() {
+        Stop();
+        Play();
+    }
     /// From Play until Stop, or until a run that does not loop has passed its duration and its last
     /// particle has died.
     bool isPlaying() const { return playing_; }

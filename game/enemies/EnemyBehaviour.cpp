@@ -244,8 +244,7 @@ void EnemyBehaviour::OnBulletHit(PlayerBullet& bullet, float damageMultiplier) {
     onHpChanged.Call();
     if (eng::ParticleSystem* blood = BloodEffect.Get()) {
         blood->transform().SetPosition(bullet.transform().position());
-        blood->Stop();
-        blood->Play();
+        blood->Restart();
     }
     if (hp <= 0 && deathState)
         ChangeState(deathState.get());

@@ -26,8 +26,7 @@ bool EnemyWeapon::Fire(eng::Vector3 positionWhereToFire) {
         sound->Play();
     }
     if (eng::ParticleSystem* flash = FireParticleSystem.Get()) {
-        flash->Stop();
-        flash->Play();
+        flash->Restart();
     }
     eng::Transform* muzzle = BulletPosition.Get();
     const eng::GameObject* original = BulletTemplate.Get();

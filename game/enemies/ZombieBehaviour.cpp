@@ -194,8 +194,7 @@ void ZombieBehaviour::OnBulletHit(PlayerBullet& bullet, float damageMultiplier) 
     onHpChanged.Call();
     if (eng::ParticleSystem* blood = bloodEffect.Get()) {
         blood->transform().SetPosition(bullet.transform().position());
-        blood->Stop();
-        blood->Play();
+        blood->Restart();
     }
     if (hp <= 0 && deathState)
         ChangeState(deathState.get());

@@ -94,8 +94,7 @@ void PlayerWeapon::Fire(eng::Vector3 point) {
         sound->Play();
     }
     if (eng::ParticleSystem* flash = FireParticleSystem.Get()) {
-        flash->Stop();
-        flash->Play();
+        flash->Restart();
     }
     eng::Transform* muzzle = BulletPosition.Get();
     if (!muzzle) {
