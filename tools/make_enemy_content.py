@@ -119,6 +119,7 @@ def soldier_prefab():
                               "radius": 0.4, "height": 2}),
         comp("EnemyBehaviour", fields),
         comp("EnemyHealthBar", {"holder": ref(holder), "fillImage": ref(fill)}),
+        comp("EnemyRadarableObject", {"RadarableImageTemplate": prefab("UI/RadarMarker")}),
     ]
     return {"root": obj("Soldier", id=root, layer="Ignore Raycast", components=components, children=[
         skeleton(extra), bar,
@@ -143,6 +144,7 @@ def zombie_prefab():
                                  "visionLayers": SIGHT_LAYERS, "damage": 8, "bloodEffect": ref(blood),
                                  "dieTime": 15}),
         comp("ZombieHealthBar", {"holder": ref(holder), "fillImage": ref(fill)}),
+        comp("ZombieRadarableObject", {"RadarableImageTemplate": prefab("UI/RadarMarker")}),
     ]
     return {"root": obj("Zombie", id=root, layer="Ignore Raycast", components=components, children=[
         skeleton(extra), bar,
@@ -251,6 +253,14 @@ def enemy_yard():
         {"prefab": "Player/CameraRig", "id": ids(), "transform": {"position": [0, 0, -34]},
          "overrides": [{"component": "TPSCamera", "fields": {"target": path("Player")}}]},
         obj("Input", components=[comp("DesktopInput")]),
+        obj("Game Manager", components=[comp("GameManager")]),
+        {"prefab": "UI/PlayHUD", "id": ids()},
+        pc.pickup("Rifle", [-2.5, 0.35, -31], -60, ids),
+        pc.pickup("MachineGun", [2.5, 0.35, -31], 60, ids),
+        {"prefab": "Vehicles/Saloon", "id": ids(), "name": "Saloon",
+         "transform": {"position": [-8, 0.75, -30], "rotation": [0, 0, 0]}},
+        {"prefab": "Vehicles/Pickup", "id": ids(), "name": "Pickup",
+         "transform": {"position": [12, 0.8, -24], "rotation": [0, -90, 0]}},
         obj("Waypoints", children=[markers(group, points) for group, points in PATROLS.items()] +
             [markers("Horde Walk", HORDE_WALK)]),
     ]
