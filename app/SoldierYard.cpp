@@ -41,9 +41,12 @@ bool SoldierYard::Build(std::uint32_t seed, int count) {
         return false;
     const eng::GameObject* playerTemplate = Template("Player/Player");
     const eng::GameObject* soldierTemplate = Template("Enemies/Soldier");
+    // The war zone plays with its HUD: the radar tracks every soldier.
+    const eng::GameObject* hudTemplate = Template("UI/PlayHUD");
     bullet = Template("Bullets/EnemyBullet");
-    if (!playerTemplate || !soldierTemplate || !bullet)
+    if (!playerTemplate || !soldierTemplate || !hudTemplate || !bullet)
         return false;
+    eng::Instantiate(*hudTemplate);
     if (auto* shot = bullet->GetComponent<Kelvane::EnemyBullet>())
         shot->damage = 0;
 
