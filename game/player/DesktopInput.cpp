@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/reflect/TypeRegistry.h"
+#include "engine/core/world/Time.h"
 #include "engine/input/Input.h"
 #include "game/framework/events/Events.h"
 #include "game/play/GameManager.h"
@@ -115,6 +116,10 @@ void DesktopInput::Update() {
         InputController::SetHorizontalRotation(0);
         return;
     }
+    // The key or button that resumed the play (Escape, Enter, south, east) was the pause panel's:
+    // it must not pause again, jump or crouch in the same frame.
+    if (eng::Time::frameCount() == resumedFrame_)
+        return;
     const GamepadButtons& pad = gamepadButtons;
     if (Down(chooseWeaponKeyCode, pad.chooseWeapon)) {
         isWeaponChoose = true;
@@ -174,6 +179,7 @@ void DesktopInput::OnGamePaused() {
 }
 
 void DesktopInput::OnGameResumed() {
+    resumedFrame_ = eng::Time::frameCount();
     if (isCursorLocked)
         LockCursor();
 }

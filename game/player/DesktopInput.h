@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/object/Behaviour.h"
@@ -78,7 +79,8 @@ private:
     static void UnlockCursor();
 
     bool isWeaponChoose = false;
-    bool aimTriggerHeld_ = false;  // the left trigger was in last frame
+    bool aimTriggerHeld_ = false;     // the left trigger was in last frame
+    std::int64_t resumedFrame_ = -1;  // the frame the play last resumed in
 };
 
 }  // namespace Kelvane
