@@ -162,11 +162,15 @@ void CanvasSystem::Refresh() {
         if (canvas->isActiveAndEnabled() && canvas->gameObject().rectTransform() && canvas->isRootCanvas())
             sorted_.push_back(canvas);
     }
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+    // A stable insertion sort: std::stable_sort takes a heap buffer on every call, and this runs every
+    // frame over a handful of canvases that are mostly in order already.
+    const auto before = [](const Canvas* a, const Canvas* b) {
         if (ModeRank(*a) != ModeRank(*b))
             return ModeRank(*a) < ModeRank(*b);
         return a->sortingOrder() < b->sortingOrder();
-    });
+    };
+    for (auto it = sorted_.begin(); it != sorted_.end(); ++it)
+        std::rotate(std::upper_bound(sorted_.begin(), it, *it, before), it, it + 1);
     elements_.clear();
     for (Canvas* canvas : sorted_) {
         UiAffine rootToScreen;

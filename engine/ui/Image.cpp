@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/math/Mathf.h"
@@ -105,8 +106,10 @@ void AddRadial(UiMesh& mesh, const Rect& area, const UvMap& uv, int origin, bool
         return mesh.AddVertex(p, uv.At(p), rgba);
     };
     const std::uint32_t hub = place({0, 0});
-    // The edge points along the sweep: its two ends and the square's corners between them.
-    std::vector<float> angles{start};
+    // The edge points along the sweep: its two ends and the square's corners between them (at most
+    // four corners in a full turn), kept off the heap as the image is built again every frame.
+    std::array<float, 6> angles{start};
+    std::size_t count = 1;
     const float quarter = Mathf::PI / 2;
     const float step = clockwise ? -quarter : quarter;
     // The first corner past the start in the direction of the sweep (corners sit at 45 + k * 90 degrees).
@@ -114,13 +117,13 @@ void AddRadial(UiMesh& mesh, const Rect& area, const UvMap& uv, int origin, bool
         (std::floor((start - quarter / 2) / quarter) + (clockwise ? 0.0f : 1.0f)) * quarter + quarter / 2;
     if (std::abs(corner - start) < 1e-6f)
         corner += step;
-    while (clockwise ? corner > start + sweep : corner < start + sweep) {
-        angles.push_back(corner);
+    while (count < angles.size() - 1 && (clockwise ? corner > start + sweep : corner < start + sweep)) {
+        angles[count++] = corner;
         corner += step;
     }
-    angles.push_back(start + sweep);
+    angles[count++] = start + sweep;
     std::uint32_t previous = place(SquareEdge(angles[0]));
-    for (std::size_t i = 1; i < angles.size(); ++i) {
+    for (std::size_t i = 1; i < count; ++i) {
         const std::uint32_t next = place(SquareEdge(angles[i]));
         mesh.AddTriangle(hub, previous, next);
         previous = next;
