@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/object/RectTransform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemyBehaviour.h"
@@ -13,6 +14,7 @@
 #include "game/missions/SocureCount.h"
 #include "game/missions/SocureCountA.h"
 #include "game/player/EnemyBullet.h"
+#include "game/player/WeaponPickUp.h"
 #include "game/ui/hud/EnemyHeadshot.h"
 #include "game/ui/hud/PlayerBulletsCount.h"
 #include "game/ui/hud/PlayerCrosshair.h"
@@ -112,6 +114,45 @@ TEST_F(CombatHud, CrosshairShowsTheEnemyCrosshairOnEnemiesAndStepsAsideWhenInThe
         EXPECT_EQ(crosshair.peacefulCrosshair->enabled(), c.shows == Peaceful) << c.what;
         EXPECT_EQ(crosshair.enemyCrosshair->enabled(), c.shows == Enemy) << c.what;
     }
+}
+
+// The panel reads the player itself every frame: the player's aim ray on a zombie's body part turns
+// the crosshair red, and raising a first-person scope takes both pictures away.
+TEST_F(CombatHud, TheCrosshairFollowsThePlayersOwnAimRay) {
+    Kelvane::PlayerBehaviour& player = ArmedPlayer();
+    MakeCamera({0, 1.5f, -2}, {0, 0, 1});
+    PlayerCrosshair& crosshair = Panel<PlayerCrosshair>();
+    crosshair.peacefulCrosshair = &Picture("Peaceful", crosshair.transform());
+    crosshair.enemyCrosshair = &Picture("Enemy", crosshair.transform());
+    Wake();
+    const auto shows = [&](bool peaceful, bool enemy) {
+        tw.Step(2);
+        return crosshair.peacefulCrosshair->enabled() == peaceful &&
+               crosshair.enemyCrosshair->enabled() == enemy;
+    };
+    EXPECT_TRUE(shows(true, false)) << "aim on nothing";
+
+    eng::GameObject& zombie = eng::GameObject::Create("Zombie");
+    zombie.SetActive(false);
+    zombie.AddComponent<Kelvane::ZombieBehaviour>().SetEnabled(false);  // a target, not a fighter
+    zombie.SetActive(true);
+    zombie.transform().SetPosition({0, 1.5f, 10});
+    eng::GameObject& body = eng::GameObject::Create("Body");
+    body.transform().SetParent(&zombie.transform(), false);
+    body.AddComponent<eng::BoxCollider>().SetSize({3, 3, 1});
+    EXPECT_TRUE(shows(false, true)) << "aim on the zombie";
+
+    eng::GameObject& holder = eng::GameObject::Create("WeaponParent");
+    Kelvane::PlayerWeapon& sniper = LyingWeapon("Sniper", {0, 0.5f, 3}, player);
+    sniper.ScopeSettings.WeaponParent = &holder.transform();
+    tw.Step();
+    sniper.GetComponent<Kelvane::WeaponPickUp>()->PickUpWeapon(player);
+    ASSERT_TRUE(tw.StepUntil(
+        [&] { return player.CurrentWeaponBehaviour() == &sniper && !player.IsSwapingWeapon(); }, 100));
+    EXPECT_TRUE(shows(false, true)) << "the scoped rifle held low";
+    Zorvik::Events::AimActivateRequested.Call();
+    ASSERT_TRUE(player.IsAiming());
+    EXPECT_TRUE(shows(false, false)) << "through the scope";
 }
 
 TEST_F(CombatHud, HitMarkersPointTowardsTheAttackerForOneSecond) {

@@ -169,6 +169,7 @@ TEST_F(RadarTest, KilledSoldiersAndZombiesLoseTheirMarkersAtOnce) {
     EXPECT_FALSE(soldier.MarkerObject());
     EXPECT_EQ(radar.RadarableObjectCount(), 2u);
     EXPECT_FALSE(other.MarkerObject()->IsDestroyQueued());
+    EXPECT_EQ(ProgressKeys::Get(ProgressKeys::Cash), 60);  // with a radar as without one
 
     // Another zombie's death leaves this zombie's marker.
     eng::GameObject& stranger = eng::GameObject::Create("Stranger");
