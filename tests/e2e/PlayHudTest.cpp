@@ -135,13 +135,14 @@ TEST_F(PlayHud, TheHudShowsTheTargetsOnTheRadarAndPausesAndResumesFromTheKeyboar
 }
 
 // Every way of leaving the pause panel resumes the play once, and the key or button that did it is
-// not taken as a game action as well (a second pause, a jump, a crouch).
+// not taken as a game action as well (a second pause, a jump, a crouch, a shot).
 TEST_F(PlayHud, ThePausePanelIsWorkedByTheKeyboardAGamepadAndTheMouse) {
     LoadProvingGround();
     auto& pause = *PanelNamed<Kelvane::UI::Pause>("Pause");
     test::EventRecorder<> pauses{Events::GamePauseRequested};
     test::EventRecorder<> jumps{Events::JumpRequested};
     test::EventRecorder<> crouches{Events::CrouchRequested};
+    test::EventRecorder<> fires{Events::FireRequested};
     struct Case {
         const char* how;
         std::function<void()> pause;
@@ -165,6 +166,7 @@ TEST_F(PlayHud, ThePausePanelIsWorkedByTheKeyboardAGamepadAndTheMouse) {
         EXPECT_EQ(pauses.count(), 1u) << c.how;
         EXPECT_EQ(jumps.count(), 0u) << c.how;
         EXPECT_EQ(crouches.count(), 0u) << c.how;
+        EXPECT_EQ(fires.count(), 0u) << c.how;
     }
 }
 
