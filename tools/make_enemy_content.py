@@ -81,7 +81,11 @@ def body_components(controller, colours, helmet):
 
 def soldier_gun(ids):
     gun, muzzle, flash, sound = ids(), ids(), ids(), ids()
-    return gun, obj("Gun", SOLDIER_HOLD_POSITION, SOLDIER_HOLD_ANGLES, id=gun, components=[
+    # The gun falls to the ground when its soldier dies (a body made dynamic, a box to land on);
+    # on "Ignore Raycast" it stops no shot and no look.
+    return gun, obj("Gun", SOLDIER_HOLD_POSITION, SOLDIER_HOLD_ANGLES, id=gun, layer="Ignore Raycast", components=[
+        comp("BoxCollider", {"size": [0.22, 0.3, 1.1], "center": [0, 0.03, 0.2]}),
+        comp("Rigidbody", {"mass": 3, "isKinematic": True}),
         comp("EnemyWeapon", {"BulletTemplate": prefab("Bullets/EnemyBullet"), "BulletPosition": ref(muzzle),
                              "ShootFrequency": 0.45, "FireSound": ref(sound), "FireParticleSystem": ref(flash)}),
     ], children=[

@@ -18,6 +18,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/GameTypes.h"
 #include "game/enemies/EnemyBehaviour.h"
+#include "game/enemies/EnemyWeapon.h"
 #include "game/framework/events/Events.h"
 #include "game/player/InputController.h"
 #include "game/player/PlayerBehaviour.h"
@@ -158,6 +159,9 @@ TEST_F(YardCars, RunAGuardOverThenBlowTheCarUpWithAGrenade) {
     EXPECT_EQ(std::get<0>(killed.raises[0]), guard);
     EXPECT_FALSE(guard->IsAlive());
     EXPECT_LT(Vector3::Distance(car.position(), guard->transform().position()), 4.0f);
+    const eng::Transform& gun = guard->WeaponSettings.Weapon->transform();
+    EXPECT_EQ(gun.parent(), nullptr) << "the guard dropped his gun";
+    const float gunHeight = gun.position().y;
 
     Hold("Vertical", 0);
     Hold("Horizontal", 0);
@@ -199,6 +203,8 @@ TEST_F(YardCars, RunAGuardOverThenBlowTheCarUpWithAGrenade) {
         90));
     Hold("Mouse Y", std::nullopt);
     EXPECT_TRUE(arc.positions().empty());
+    EXPECT_LT(gun.position().y, gunHeight - 0.8f) << "the dropped gun fell";
+    EXPECT_GT(gun.position().y, 0.0f) << "onto the ground";
     EXPECT_LT(Vector3::Distance(car.position(), parkedAt), 0.05f) << "the parking brake holds beside the corpse";
     EXPECT_LT(body.velocity().magnitude(), 0.1f);
 
