@@ -36,7 +36,9 @@ def car_prefab(name, spec):
         for label, x, z in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]
     colliders = [comp("BoxCollider", {"center": c, "size": s}) for c, s in spec["colliders"]]
     body = [part(n, p, s, c) for n, p, s, c in spec["look"]]
-    charred = [part(n + " (burnt)", p, [v * 1.02 for v in s], CHAR) for n, p, s, _ in spec["look"]]
+    # A centimetre proud of the part on every side, so that thin glass is covered and does not
+    # flicker through its burnt copy.
+    charred = [part(n + " (burnt)", p, [v * 1.02 + 0.02 for v in s], CHAR) for n, p, s, _ in spec["look"]]
     return {"root": obj(name, layer="Vehicle", components=colliders + [
         comp("Rigidbody", {"mass": spec["mass"], "angularDrag": 0.3}),
         comp("AudioSource", {"clip": "engine_idle", "loop": True, "playOnAwake": False, "spatialBlend": 0.8,
