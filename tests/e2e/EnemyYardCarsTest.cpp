@@ -109,7 +109,7 @@ TEST_F(YardCars, RunAGuardOverThenBlowTheCarUpWithAGrenade) {
     const eng::Rigidbody& body = *saloon->GetComponent<eng::Rigidbody>();
     auto* guard = eng::GameObject::Find("Guard Yard")->GetComponent<EnemyBehaviour>();
     const eng::Transform& pivot = eng::GameObject::Find("Pivot")->transform();
-    const eng::LineRenderer& arc = 
+    const eng::LineRenderer& arc =
         *player->gameObject().GetComponentInChildren<Kelvane::PlayerGrenadeProjectile>()->lineRenderer;
     test::EventRecorder<> offered{Events::PlayerDetectVehicle};
     test::EventRecorder<> uses{Events::UseVehicleRequested};
@@ -192,7 +192,8 @@ TEST_F(YardCars, RunAGuardOverThenBlowTheCarUpWithAGrenade) {
     ASSERT_TRUE(player->IsThrowingGrenade());
     ASSERT_GT(arc.positions().size(), 2u) << "the arc shows while the grenade is held";
     // The arc was drawn from the hand earlier in the frame, before the throw's pose moved it.
-    EXPECT_LT(Vector3::Distance(arc.positions().front(), player->grenadeSettings.GrenadePosition->position()), 0.2f);
+    EXPECT_LT(Vector3::Distance(arc.positions().front(), player->grenadeSettings.GrenadePosition->position()),
+              0.2f);
     Next({InputEvent::KeyUp(KeyCode::G)});
     ASSERT_TRUE(tw.StepUntil(
         [&] {
@@ -205,7 +206,8 @@ TEST_F(YardCars, RunAGuardOverThenBlowTheCarUpWithAGrenade) {
     EXPECT_TRUE(arc.positions().empty());
     EXPECT_LT(gun.position().y, gunHeight - 0.8f) << "the dropped gun fell";
     EXPECT_GT(gun.position().y, 0.0f) << "onto the ground";
-    EXPECT_LT(Vector3::Distance(car.position(), parkedAt), 0.05f) << "the parking brake holds beside the corpse";
+    EXPECT_LT(Vector3::Distance(car.position(), parkedAt), 0.05f)
+        << "the parking brake holds beside the corpse";
     EXPECT_LT(body.velocity().magnitude(), 0.1f);
 
     const std::size_t offeredOnFoot = offered.count();
