@@ -1,33 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <optional>
-#include <string>
 #include <tuple>
 
-#include "engine/core/content/Content.h"
 #include "engine/core/content/SceneManager.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/core/math/Random.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/GameObjectQueries.h"
 #include "engine/core/object/Transform.h"
 #include "engine/input/InputEvent.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
-#include "game/GameTypes.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/enemies/EnemyWeapon.h"
 #include "game/framework/events/Events.h"
-#include "game/player/InputController.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerGrenadeProjectile.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehicleHP.h"
 #include "support/EventRecorder.h"
-#include "support/TempPrefs.h"
-#include "support/TestWorld.h"
+#include "support/KeyboardPlay.h"
 
 namespace {
 
@@ -43,35 +34,9 @@ float Bearing(const Vector3& from, const Vector3& to) {
     return eng::Mathf::Atan2(to.x - from.x, to.z - from.z) * eng::Mathf::Rad2Deg;
 }
 
-/// The enemy yard at 60 frames a second, played through the desktop input: keys for walking,
-/// using the car and braking, the mouse axes for looking and the stick's axes for driving.
-class YardCars : public testing::Test {
+/// The enemy yard played from the keyboard, with the stick's axes for driving.
+class YardCars : public test::KeyboardPlay {
 protected:
-    YardCars() : previousRoot_(eng::Content::Root()), script_(tw.world().Service<eng::ScriptedInput>()) {
-        eng::Content::SetRoot(KELVANE_CONTENT_DIR);
-        Kelvane::RegisterGameTypes();
-        eng::Random::InitState(1);
-    }
-    ~YardCars() override {
-        Kelvane::InputController::SetVerticalMovement(0);
-        Kelvane::InputController::SetHorizontalMovement(0);
-        Kelvane::InputController::SetIsBrakePressed(false);
-        eng::Content::SetRoot(previousRoot_);
-    }
-
-    void Next(std::initializer_list<InputEvent> events) {
-        for (const InputEvent& e : events) script_.At(tw.world().clock().frameCount() + 1, e);
-    }
-    /// Holds the named input axis at `value` from the next frame on; nullopt lets it go.
-    void Hold(const std::string& axis, std::optional<float> value) {
-        script_.SetAxis(tw.world().clock().frameCount() + 1, axis, value);
-    }
-    void Tap(KeyCode key) {
-        Next({InputEvent::KeyDown(key)});
-        tw.Step();
-        Next({InputEvent::KeyUp(key)});
-        tw.Step();
-    }
     /// Turns the view towards `point` for the next frame (the mouse turns 4 degrees a unit).
     void Face(const PlayerBehaviour& player, const Vector3& point) {
         const float turn = eng::Mathf::DeltaAngle(player.transform().eulerAngles().y,
@@ -83,13 +48,6 @@ protected:
         const float turn = eng::Mathf::DeltaAngle(car.eulerAngles().y, Bearing(car.position(), point));
         Hold("Horizontal", eng::Mathf::Clamp(turn / 15, -1.0f, 1.0f));
     }
-
-    test::TempPrefs prefs;
-    test::TestWorld tw{1.0f / 60.0f};
-
-private:
-    std::string previousRoot_;
-    eng::ScriptedInput& script_;
 };
 
 // Run to the saloon looking at it until it is offered, get in with F and drive at the guard
