@@ -81,7 +81,11 @@ def body_components(controller, colours, helmet):
 
 def soldier_gun(ids):
     gun, muzzle, flash, sound = ids(), ids(), ids(), ids()
-    return gun, obj("Gun", SOLDIER_HOLD_POSITION, SOLDIER_HOLD_ANGLES, id=gun, components=[
+    # The gun falls to the ground when its soldier dies (a body made dynamic, a box to land on);
+    # on "Ignore Raycast" it stops no shot and no look.
+    return gun, obj("Gun", SOLDIER_HOLD_POSITION, SOLDIER_HOLD_ANGLES, id=gun, layer="Ignore Raycast", components=[
+        comp("BoxCollider", {"size": [0.22, 0.3, 1.1], "center": [0, 0.03, 0.2]}),
+        comp("Rigidbody", {"mass": 3, "isKinematic": True}),
         comp("EnemyWeapon", {"BulletTemplate": prefab("Bullets/EnemyBullet"), "BulletPosition": ref(muzzle),
                              "ShootFrequency": 0.45, "FireSound": ref(sound), "FireParticleSystem": ref(flash)}),
     ], children=[
@@ -216,7 +220,9 @@ PATROLS = {
     "Patrol A": [("A1", [-16, 0, -2], 0), ("A2", [-4, 0, 4], 0), ("A3", [-8, 0, 14], 0), ("A4", [-20, 0, 12], 0)],
     "Patrol B": [("B1", [6, 0, 2], 0), ("B2", [20, 0, 4], 0), ("B3", [18, 0, 18], 0), ("B4", [4, 0, 14], 0)],
 }
-GUARDS = [("Guard North", [0, 0, 30], 180), ("Guard Container", [-10, 0, 24], 160), ("Guard East", [22, 0, 4], 220)]
+# "Guard Yard" stands in the open between the cars, looking north, within a short drive of them.
+GUARDS = [("Guard North", [0, 0, 30], 180), ("Guard Container", [-10, 0, 24], 160), ("Guard East", [22, 0, 4], 220),
+          ("Guard Yard", [-5, 0, -22], 0)]
 ZOMBIES = [("Zombie 1", [20, 0, 28], 200), ("Zombie 2", [22, 0, 30], 210), ("Zombie 3", [18, 0, 32], 190),
            ("Zombie 4", [24, 0, 26], 230)]
 HORDE_WALK = [("Z1", [22, 0, 28], 0), ("Z2", [12, 0, 32], 0), ("Z3", [24, 0, 20], 0)]

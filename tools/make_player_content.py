@@ -392,7 +392,7 @@ def grenade_prefab():
     return {"root": obj("Grenade", components=[
         mesh("sphere", OLIVE),
         comp("SphereCollider", {"radius": 0.5}),
-        comp("Rigidbody", {"mass": 0.4, "drag": 0.1, "angularDrag": 0.5}),
+        comp("Rigidbody", {"mass": 0.4, "drag": 0.1, "angularDrag": 6}),
         comp("PlayerGrenade", {"explosionParticle": ref(effect), "explosionSound": ref(sound)}),
     ], scale=[0.12, 0.14, 0.12], children=[
         part("Lever", [0.3, 0.35, 0], [0.2, 0.6, 0.3], GUNMETAL),

@@ -36,7 +36,9 @@ def car_prefab(name, spec):
         for label, x, z in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]
     colliders = [comp("BoxCollider", {"center": c, "size": s}) for c, s in spec["colliders"]]
     body = [part(n, p, s, c) for n, p, s, c in spec["look"]]
-    charred = [part(n + " (burnt)", p, [v * 1.02 for v in s], CHAR) for n, p, s, _ in spec["look"]]
+    # A centimetre proud of the part on every side, so that thin glass is covered and does not
+    # flicker through its burnt copy.
+    charred = [part(n + " (burnt)", p, [v * 1.02 + 0.02 for v in s], CHAR) for n, p, s, _ in spec["look"]]
     return {"root": obj(name, layer="Vehicle", components=colliders + [
         comp("Rigidbody", {"mass": spec["mass"], "angularDrag": 0.3}),
         comp("AudioSource", {"clip": "engine_idle", "loop": True, "playOnAwake": False, "spatialBlend": 0.8,
@@ -60,7 +62,7 @@ def car_prefab(name, spec):
 CARS = {
     "Saloon": {
         "drive": "FrontWheelDrive", "mass": 1100, "torque": 500, "spring": 45000, "track": 1.62, "wheel_y": -0.12, "axle": 1.35,
-        "seat": [-0.38, -0.25, -0.1],
+        "seat": [0, -0.8, -0.25],
         "colliders": [([0, 0.05, 0], [1.76, 0.55, 4.3]), ([0, 0.6, -0.25], [1.56, 0.55, 2.1])],
         "look": [
             ("Shell", [0, 0.05, 0], [1.76, 0.55, 4.3], (0.72, 0.14, 0.12)),
@@ -76,7 +78,7 @@ CARS = {
     },
     "Pickup": {
         "drive": "RearWheelDrive", "mass": 1500, "torque": 700, "spring": 70000, "track": 1.74, "wheel_y": -0.1, "axle": 1.6,
-        "seat": [-0.4, -0.15, 0.45],
+        "seat": [0, -0.7, 0.55],
         "colliders": [([0, 0.1, 0], [1.9, 0.6, 5.0]), ([0, 0.75, 0.55], [1.8, 0.75, 1.6]),
                       ([0, 0.6, -1.45], [1.9, 0.4, 2.1])],
         "look": [

@@ -37,6 +37,9 @@ void PlayerVehicleAbility::Update() {
 }
 
 void PlayerVehicleAbility::OnUseVehicleRequested() {
+    // The dead neither get in nor out: the input keeps sending the request after a death.
+    if (const PlayerBehaviour* owner = player.Get(); owner && !owner->IsAlive())
+        return;
     if (_isDriving)
         GetOutVehicle();
     else if (_isCarDetected)

@@ -4,12 +4,15 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/object/GameObjectQueries.h"
+#include "engine/core/object/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/enemies/ZombieBehaviour.h"
 #include "game/framework/events/Events.h"
+#include "game/player/Layers.h"
 #include "game/vehicles/WheelDrive.h"
 
 namespace Kelvane {
@@ -23,6 +26,11 @@ void Vehicle::Reflect(eng::TypeBuilder<Vehicle>& type) {
 }
 
 void Vehicle::Awake() {
+    // The enemies' hit parts are kinematic boxes on their bones, there for bullets. A car meeting
+    // them would stop as at a post and be shoved by a falling corpse; it meets the enemy's capsule,
+    // which is what runs the enemy over.
+    eng::Physics::IgnoreLayerCollision(eng::Layers::NameToLayer(Layers::Vehicle),
+                                       eng::Layers::NameToLayer(Layers::EnemyDamagable));
     _rigidbody = GetComponent<eng::Rigidbody>();
     _wheelDrive = GetComponent<WheelDrive>();
     Events::GamePaused += {this, &Vehicle::OnGamePaused};

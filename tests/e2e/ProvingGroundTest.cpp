@@ -1,29 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 
-#include "engine/core/content/Content.h"
 #include "engine/core/content/SceneManager.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/core/math/Random.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/input/InputEvent.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/GameTypes.h"
 #include "game/framework/events/Events.h"
-#include "game/player/InputController.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerWeapon.h"
 #include "game/player/PracticeTarget.h"
 #include "game/vehicles/Vehicle.h"
 #include "support/EventRecorder.h"
-#include "support/TempPrefs.h"
-#include "support/TestWorld.h"
+#include "support/KeyboardPlay.h"
 
 namespace {
 
@@ -33,45 +26,7 @@ using Kelvane::PlayerBehaviour;
 using Kelvane::PlayerWeapon;
 using Zorvik::Events;
 
-/// The proving ground at 60 frames a second, played through the desktop input with scripted keys
-/// and mouse buttons, as a person at the keyboard would.
-class ProvingGround : public testing::Test {
-protected:
-    ProvingGround() : previousRoot_(eng::Content::Root()), script_(tw.world().Service<eng::ScriptedInput>()) {
-        eng::Content::SetRoot(KELVANE_CONTENT_DIR);
-        Kelvane::RegisterGameTypes();
-        eng::Random::InitState(1);  // the camera's kick per shot is drawn at random
-    }
-    ~ProvingGround() override {
-        Kelvane::InputController::SetVerticalMovement(0);
-        eng::Content::SetRoot(previousRoot_);
-    }
-
-    /// Plays `events` at the start of the next frame.
-    void Next(std::initializer_list<InputEvent> events) {
-        for (const InputEvent& e : events) script_.At(tw.world().clock().frameCount() + 1, e);
-    }
-
-    /// Holds the named input axis at `value` from the next frame on; nullopt lets it go.
-    void Hold(const std::string& axis, std::optional<float> value) {
-        script_.SetAxis(tw.world().clock().frameCount() + 1, axis, value);
-    }
-
-    /// Presses and releases `key` over the next two frames.
-    void Tap(KeyCode key) {
-        Next({InputEvent::KeyDown(key)});
-        tw.Step();
-        Next({InputEvent::KeyUp(key)});
-        tw.Step();
-    }
-
-    test::TempPrefs prefs;
-    test::TestWorld tw{1.0f / 60.0f};
-
-private:
-    std::string previousRoot_;
-    eng::ScriptedInput& script_;
-};
+using ProvingGround = test::KeyboardPlay;
 
 // Walk forward onto the machine gun lying ahead, take it, empty its magazine into the target wall
 // with the left button held, and reload.

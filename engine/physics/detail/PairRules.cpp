@@ -66,9 +66,9 @@ bool BlocksController(int layer, const PairSide& other, const LayerMatrix& layer
 Report ReportFor(const PairSide& a, const PairSide& b) {
     if (a.trigger || b.trigger)
         return MovesOrIsController(a.mover) || MovesOrIsController(b.mover) ? Report::Trigger : Report::None;
-    const bool dynamicPair = a.mover == Mover::Dynamic || b.mover == Mover::Dynamic;
-    const bool controllerPair = a.mover == Mover::Controller || b.mover == Mover::Controller;
-    return dynamicPair && !controllerPair ? Report::Collision : Report::None;
+    // A body running into a character controller reports it on both sides (a car hitting a
+    // soldier); a controller's own moves report through its hits instead.
+    return a.mover == Mover::Dynamic || b.mover == Mover::Dynamic ? Report::Collision : Report::None;
 }
 
 }  // namespace eng::detail

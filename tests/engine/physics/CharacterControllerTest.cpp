@@ -10,6 +10,7 @@
 #include "engine/core/world/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -319,8 +320,12 @@ class Listener : public eng::Behaviour {
 public:
     std::vector<std::string> triggers;
     std::vector<eng::ControllerColliderHit> hits;
+    std::vector<std::string> collisions;
 
 protected:
+    void OnCollisionEnter(const eng::Collision& collision) override {
+        collisions.push_back("Enter:" + collision.collider->gameObject().name());
+    }
     void OnTriggerEnter(eng::Collider& other) override {
         triggers.push_back("Enter:" + other.gameObject().name());
     }
@@ -380,6 +385,30 @@ TEST(PhysicsCharacterController, ReportsHitsAndNeitherPushesNorIsPushedByBodies)
     walker.controller.SetDetectCollisions(false);
     walker.Frames(Vector3::zero, 50);
     EXPECT_LT(ball.position().y, standing.y + 1);
+}
+
+// A body that runs into a standing controller (a car into a soldier) is stopped and both are told;
+// a ghost controller lets it through and nobody is told.
+TEST(PhysicsCharacterController, ABodyRunningIntoItReportsTheCollisionUnlessItIsAGhost) {
+    for (const bool ghost : {false, true}) {
+        test::TestWorld world;
+        eng::Physics::SetGravity(Vector3::zero);
+        CharacterController& standing = MakePlayer({0, 0, 0});
+        standing.SetDetectCollisions(!ghost);
+        auto& standingLog = standing.gameObject().AddComponent<Listener>();
+        eng::Rigidbody& ball = test::MakeBall("Ball", {0, 1, -3});
+        auto& ballLog = ball.gameObject().AddComponent<Listener>();
+        ball.SetVelocity({0, 0, 6});
+        world.Step(50);
+        const std::vector<std::string> none;
+        EXPECT_EQ(ballLog.collisions, ghost ? none : std::vector<std::string>{"Enter:Player"}) << ghost;
+        EXPECT_EQ(standingLog.collisions, ghost ? none : std::vector<std::string>{"Enter:Ball"}) << ghost;
+        if (ghost)
+            EXPECT_GT(ball.position().z, 2.0f);
+        else
+            EXPECT_LT(ball.position().z, 0.0f);
+        EXPECT_LT(Vector3::Distance(standing.transform().position(), Vector3::zero), 1e-4f);
+    }
 }
 
 TEST(PhysicsCharacterController, CollidersOnItsChildrenFollowItsMoves) {

@@ -181,6 +181,34 @@ TEST_F(VehicleTest, TheDriverSitsInTheSeatAndGetsOutBesideTheCarWhichKeepsItsPar
     for (const eng::WheelCollider* wheel : Wheels(vehicle)) EXPECT_EQ(wheel->brakeTorque(), 30000);
 }
 
+// The input keeps raising the use request after the player's death: a dead player offered a car
+// does not get in, and one who dies at the wheel stays in the seat.
+TEST_F(VehicleTest, TheDeadNeitherGetInNorOut) {
+    for (const bool driving : {false, true}) {
+        Kelvane::PlayerBehaviour& player = SpawnPlayer();
+        eng::Camera& eye = MakeCamera({0, 1, -2}, {0, 0, 1});
+        eng::GameObject& car =
+            eng::Instantiate(Template("Vehicles/Saloon"), {0, 0.75f, 2.6f}, eng::Quaternion::Euler(0, 90, 0));
+        test::EventRecorder<> offered{Events::PlayerDetectVehicle};
+        test::EventRecorder<> getIn{Events::PlayerGetInVehicle};
+        test::EventRecorder<> getOut{Events::PlayerGetOutVehicle};
+        tw.Step(10);
+        ASSERT_EQ(offered.count(), 1u);
+        if (driving)
+            Events::UseVehicleRequested.Call();
+        player.Die();
+        Events::UseVehicleRequested.Call();
+        EXPECT_EQ(getIn.count(), driving ? 1u : 0u) << driving;
+        EXPECT_EQ(getOut.count(), 0u) << driving;
+        EXPECT_EQ(player.IsDrivingVehicle(), driving);
+        EXPECT_EQ(car.GetComponent<Vehicle>()->IsPlayerIn(), driving);
+        eng::Destroy(car);
+        eng::Destroy(player.gameObject());
+        eng::Destroy(eye.gameObject());
+        tw.Step();
+    }
+}
+
 TEST_F(VehicleTest, EachDriveTypeTurnsItsWheelsAndOnlyTheFrontOnesSteer) {
     struct Case {
         DriveType drive;
