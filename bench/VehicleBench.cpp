@@ -59,7 +59,8 @@ struct Convoy {
 
     float MeanSpeed() const {
         float sum = 0;
-        for (const Kelvane::Vehicle* car : cars) sum += car->GetComponent<eng::Rigidbody>()->velocity().magnitude();
+        for (const Kelvane::Vehicle* car : cars)
+            sum += car->GetComponent<eng::Rigidbody>()->velocity().magnitude();
         return sum / static_cast<float>(cars.size());
     }
     void Frame() {
@@ -80,7 +81,8 @@ void BM_TenDrivenCars(benchmark::State& state) {
     int grounded = 0;
     int wheels = 0;
     for (const Kelvane::Vehicle* car : convoy.cars) {
-        for (const eng::WheelCollider* wheel : car->gameObject().GetComponentsInChildren<eng::WheelCollider>()) {
+        for (const eng::WheelCollider* wheel :
+             car->gameObject().GetComponentsInChildren<eng::WheelCollider>()) {
             grounded += wheel->isGrounded();
             ++wheels;
         }

@@ -1,7 +1,5 @@
 #include "engine/physics/detail/Vehicles.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 
 #include "engine/core/object/GameObject.h"
@@ -16,10 +14,6 @@ namespace {
 
 // Rounds of grip over all wheels per sub-step: each wheel's grip moves the others' contacts.
 constexpr int kGripRounds = 4;
-
-Rigidbody* BodyOf(const WheelCollider& wheel) {
-    return wheel.gameObject().GetComponentInParent<Rigidbody>();
-}
 
 }  // namespace
 
@@ -39,47 +33,53 @@ void Vehicles::Remove(WheelCollider& wheel) {
     wheel.world_ = nullptr;
 }
 
-int Vehicles::Prepare() {
-    owners_.clear();
-    for (const WheelCollider* wheel : wheels_) owners_.push_back(BodyOf(*wheel));
-    int most = 1;
+int Vehicles::Prepare(PhysicsWorld& world) {
+    solved_.resize(wheels_.size());
+    settings_.clear();
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
-        Rigidbody* body = owners_[i];
-        if (!body)
+        const WheelCollider& wheel = *wheels_[i];
+        Solved& solved = solved_[i];
+        Rigidbody* body = wheel.gameObject().GetComponentInParent<Rigidbody>();
+        solved.body = body ? world.ProxyOf(*body) : nullptr;
+        if (!solved.body)
             continue;
-        // The body's setting is the one configured last on any of its wheels.
-        const WheelCollider* setter = wheels_[i];
-        for (std::size_t j = 0; j < wheels_.size(); ++j) {
-            if (owners_[j] == body && wheels_[j]->substepStamp_ > setter->substepStamp_)
-                setter = wheels_[j];
-        }
-        const bool slow = body->velocity().magnitude() < setter->substepThreshold_;
-        most = std::max(most, slow ? setter->substepsBelow_ : setter->substepsAbove_);
+        solved.mount = WheelSolver::Mount(wheel, *body);
+        const auto setting = std::find_if(settings_.begin(), settings_.end(),
+                                          [body](const BodySetting& s) { return s.body == body; });
+        if (setting == settings_.end())
+            settings_.push_back({body, &wheel});
+        else if (wheel.substepStamp_ > setting->setter->substepStamp_)
+            setting->setter = &wheel;
+    }
+    int most = 1;
+    for (const BodySetting& setting : settings_) {
+        const WheelCollider& setter = *setting.setter;
+        const bool slow = setting.body->velocity().magnitude() < setter.substepThreshold_;
+        most = std::max(most, slow ? setter.substepsBelow_ : setter.substepsAbove_);
     }
     return most;
 }
 
 void Vehicles::Drive(PhysicsWorld& world, float seconds) {
     const std::size_t count = wheels_.size();
-    bodies_.assign(count, nullptr);
-    contacts_.assign(count, WheelContact{});
     for (std::size_t i = 0; i < count; ++i) {
-        bodies_[i] = owners_[i] ? world.ProxyOf(*owners_[i]) : nullptr;
-        if (bodies_[i])
-            WheelSolver::Suspend(*wheels_[i], *bodies_[i], world.dynamics(), world.layers(), seconds,
-                                 contacts_[i]);
+        Solved& solved = solved_[i];
+        solved.contact = WheelContact{};
+        if (solved.body)
+            WheelSolver::Suspend(*wheels_[i], solved.mount, *solved.body, world.broadphaseQuery(),
+                                 world.layers(), seconds, solved.contact);
         else
             wheels_[i]->grounded_ = false;
     }
     for (int round = 0; round < kGripRounds; ++round) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (contacts_[i].grounded)
-                WheelSolver::Grip(*bodies_[i], contacts_[i], seconds);
+        for (Solved& solved : solved_) {
+            if (solved.contact.grounded)
+                WheelSolver::Grip(*solved.body, solved.contact, seconds);
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (bodies_[i])
-            WheelSolver::Spin(*wheels_[i], *bodies_[i], contacts_[i], seconds);
+        if (solved_[i].body)
+            WheelSolver::Spin(*wheels_[i], *solved_[i].body, solved_[i].contact, seconds);
     }
 }
 

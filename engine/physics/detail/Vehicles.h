@@ -23,18 +23,29 @@ public:
     void Add(WheelCollider& wheel, PhysicsWorld& world);
     void Remove(WheelCollider& wheel);
 
-    /// Finds each wheel's body for the coming step and returns how many sub-steps it takes: the
-    /// most any body's wheels ask for (1 without any).
-    int Prepare();
+    /// Finds each wheel's body and mount for the coming step and returns how many sub-steps it
+    /// takes: the most any body's wheels ask for (1 without any).
+    int Prepare(PhysicsWorld& world);
     /// Applies every wheel's suspension and tyre forces for a sub-step of `seconds` (after Prepare).
     void Drive(PhysicsWorld& world, float seconds);
 
 private:
+    /// What a wheel drives in the coming step.
+    struct Solved {
+        BodyProxy* body = nullptr;  // null: the wheel has no body in the world
+        WheelMount mount;
+        WheelContact contact;
+    };
+    /// The body's sub-step setting: the one configured last on any of its wheels.
+    struct BodySetting {
+        const Rigidbody* body = nullptr;
+        const WheelCollider* setter = nullptr;
+    };
+
     std::vector<WheelCollider*> wheels_;
-    // Per wheel, reused by every step.
-    std::vector<Rigidbody*> owners_;
-    std::vector<BodyProxy*> bodies_;
-    std::vector<WheelContact> contacts_;
+    // Per wheel and per body, reused by every step.
+    std::vector<Solved> solved_;
+    std::vector<BodySetting> settings_;
 };
 
 }  // namespace eng::detail
