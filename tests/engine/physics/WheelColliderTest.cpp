@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/world/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/HeightField.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/physics/TriangleMesh.h"
 #include "engine/physics/WheelCollider.h"
 #include "support/PhysicsScene.h"
 #include "support/TestWorld.h"
@@ -158,6 +163,98 @@ TEST(PhysicsWheelCollider, PosesFollowTheSuspensionAndTheSteering) {
     front.GetWorldPose(position, rotation);
     const Vector3 heading = rotation * Vector3::forward;
     EXPECT_NEAR(std::atan2(heading.x, heading.z) * 180 / 3.14159265f, 30, 1.0f);
+}
+
+enum class Ground { Box, TurnedBox, BoxesOfABody, Mesh, Terrain };
+
+/// A 40 × 40 ground around the origin whose top is at y = 0, made of the given kind of shape.
+void MakeGround(Ground kind) {
+    switch (kind) {
+        case Ground::Box:
+            test::MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+            return;
+        case Ground::TurnedBox:
+            test::MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 40})
+                .transform()
+                .SetRotation(Quaternion::Euler(0, 45, 0));
+            return;
+        case Ground::BoxesOfABody: {
+            // Two slabs side by side on one kinematic body: the halves of its compound shape.
+            eng::GameObject& platform = eng::GameObject::Create("Platform");
+            platform.transform().SetPosition({0, -0.5f, 0});
+            for (const float x : {-10.0f, 10.0f}) {
+                eng::GameObject& slab = eng::GameObject::Create("Slab");
+                slab.transform().SetParent(&platform.transform(), false);
+                slab.transform().SetLocalPosition({x, 0, 0});
+                slab.AddComponent<eng::BoxCollider>().SetSize({20, 1, 40});
+            }
+            platform.AddComponent<eng::Rigidbody>().SetIsKinematic(true);
+            return;
+        }
+        case Ground::Mesh: {
+            auto mesh = std::make_shared<eng::TriangleMesh>();
+            mesh->vertices = {{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {20, 0, -20}};
+            mesh->indices = {0, 1, 2, 0, 2, 3};
+            eng::GameObject::Create("Ground").AddComponent<eng::MeshCollider>().SetMesh(mesh);
+            return;
+        }
+        case Ground::Terrain: {
+            auto field = std::make_shared<eng::HeightField>();
+            field->columns = 5;
+            field->rows = 5;
+            field->size = {40, 10, 40};
+            field->heights.assign(25, 0.0f);
+            eng::GameObject& terrain = eng::GameObject::Create("Ground");
+            terrain.transform().SetPosition({-20, 0, -20});
+            terrain.AddComponent<eng::TerrainCollider>().SetHeightField(field);
+            return;
+        }
+    }
+}
+
+// Boxes (alone, turned, or as parts of a body) are met by the wheels' own slab test, meshes and
+// terrains by Bullet's: a car settles the same on each (on the body, over the slab away from the
+// body's origin).
+TEST(PhysicsWheelCollider, RestsTheSameOnEveryKindOfGround) {
+    float onBox = 0;
+    for (const Ground kind :
+         {Ground::Box, Ground::TurnedBox, Ground::BoxesOfABody, Ground::Mesh, Ground::Terrain}) {
+        test::TestWorld world;
+        MakeGround(kind);
+        Car car = MakeCar({12, 0.6f, 0});
+        world.Step(100);
+        const std::string label = "ground " + std::to_string(static_cast<int>(kind));
+        for (const WheelCollider* wheel : car.wheels) EXPECT_TRUE(wheel->isGrounded()) << label;
+        const float drop = PoseDrop(*car.wheels[0]);
+        if (kind == Ground::Box)
+            onBox = drop;
+        EXPECT_NEAR(drop, onBox, 2e-3f) << label;
+        EXPECT_NEAR(car.position().y, 0.6f, 0.1f) << label;
+        EXPECT_GT(car.body->transform().up().y, 0.999f) << label;
+    }
+}
+
+// Driving off a ledge: a wheel past the edge finds no ground at once and hangs fully extended
+// while the others still carry the car; it finds the lower floor again on landing.
+TEST(PhysicsWheelCollider, WheelsPastALedgeLeaveTheGroundAndLand) {
+    test::TestWorld world;
+    test::MakeBox("Ledge", {0, -0.5f, -20}, {20, 1, 40});  // its edge at z = 0
+    test::MakeBox("Floor", {0, -3.5f, 0}, {40, 1, 120});   // 3 m lower
+    Car car = MakeCar({0, 0.6f, -6});
+    world.Step(25);
+    car.Drive(500, 0);
+    const WheelCollider& front = *car.wheels[0];
+    const WheelCollider& rear = *car.wheels[2];
+    ASSERT_TRUE(world.StepUntil([&] { return front.transform().position().z > 0.05f; }, 500));
+    world.Step();  // the step that solves the wheel where it is now
+    EXPECT_FALSE(front.isGrounded());
+    EXPECT_NEAR(PoseDrop(front), -front.suspensionDistance(), 1e-4f);
+    EXPECT_TRUE(rear.isGrounded());
+    EXPECT_LT(rear.transform().position().z, -0.5f);
+    ASSERT_TRUE(world.StepUntil([&] { return car.position().y < -2; }, 300));
+    world.Step(100);
+    for (const WheelCollider* wheel : car.wheels) EXPECT_TRUE(wheel->isGrounded());
+    EXPECT_NEAR(car.position().y, -2.4f, 0.15f);
 }
 
 TEST(PhysicsWheelCollider, RefusesBadValues) {
