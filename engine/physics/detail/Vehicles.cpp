@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/BodyProxy.h"
@@ -29,8 +30,41 @@ void Vehicles::Add(WheelCollider& wheel, PhysicsWorld& world) {
 }
 
 void Vehicles::Remove(WheelCollider& wheel) {
-    std::erase(wheels_, &wheel);
+    const auto at = std::find(wheels_.begin(), wheels_.end(), &wheel);
+    if (at == wheels_.end())
+        return;
+    const auto index = at - wheels_.begin();
+    if (index < static_cast<std::ptrdiff_t>(solved_.size()))
+        solved_.erase(solved_.begin() + index);
+    wheels_.erase(at);
     wheel.world_ = nullptr;
+}
+
+Rigidbody* Vehicles::OwnerOf(const WheelCollider& wheel, std::uint64_t bodyChanges, Owner& owner) {
+    if (owner.length > 0 && owner.bodyChanges == bodyChanges) {
+        const Transform* link = &wheel.transform();
+        std::size_t i = 0;
+        while (i < owner.length && link == owner.chain[i]) {
+            link = link->parent();
+            ++i;
+        }
+        if (i == owner.length)
+            return owner.body;
+    }
+    owner = Owner{};
+    owner.body = wheel.gameObject().GetComponentInParent<Rigidbody>();
+    owner.bodyChanges = bodyChanges;
+    if (!owner.body)
+        return nullptr;
+    const Transform* link = &wheel.transform();
+    for (std::size_t i = 0; link && i < owner.chain.size(); ++i, link = link->parent()) {
+        owner.chain[i] = link;
+        if (link == &owner.body->transform()) {
+            owner.length = i + 1;
+            break;
+        }
+    }
+    return owner.body;
 }
 
 int Vehicles::Prepare(PhysicsWorld& world) {
@@ -39,7 +73,7 @@ int Vehicles::Prepare(PhysicsWorld& world) {
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
         const WheelCollider& wheel = *wheels_[i];
         Solved& solved = solved_[i];
-        Rigidbody* body = wheel.gameObject().GetComponentInParent<Rigidbody>();
+        Rigidbody* body = OwnerOf(wheel, world.bodyChanges(), solved.owner);
         solved.body = body ? world.ProxyOf(*body) : nullptr;
         if (!solved.body)
             continue;

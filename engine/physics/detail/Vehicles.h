@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/detail/WheelSolver.h"
 
 namespace eng {
 class Rigidbody;
+class Transform;
 class WheelCollider;
 }  // namespace eng
 
@@ -15,7 +18,8 @@ class PhysicsWorld;
 struct BodyProxy;
 
 /// The wheels of a world and the sub-steps they ask for. Each wheel drives the nearest Rigidbody
-/// on its object or above, found at every step.
+/// on its object or above, looked for again at a step when the wheel's parents or the world's
+/// bodies changed.
 class Vehicles {
 public:
     ~Vehicles();
@@ -30,8 +34,16 @@ public:
     void Drive(PhysicsWorld& world, float seconds);
 
 private:
+    /// The transforms from a wheel's up to its body's, as they were when the body was found.
+    struct Owner {
+        Rigidbody* body = nullptr;
+        std::uint64_t bodyChanges = 0;
+        std::array<const Transform*, 4> chain{};
+        std::size_t length = 0;  // 0: not known (no body, or too far up to keep the chain)
+    };
     /// What a wheel drives in the coming step.
     struct Solved {
+        Owner owner;
         BodyProxy* body = nullptr;  // null: the wheel has no body in the world
         WheelMount mount;
         WheelContact contact;
@@ -41,6 +53,9 @@ private:
         const Rigidbody* body = nullptr;
         const WheelCollider* setter = nullptr;
     };
+
+    /// The wheel's body: the one in `owner` while its chain holds, else looked for and kept there.
+    static Rigidbody* OwnerOf(const WheelCollider& wheel, std::uint64_t bodyChanges, Owner& owner);
 
     std::vector<WheelCollider*> wheels_;
     // Per wheel and per body, reused by every step.

@@ -257,6 +257,34 @@ TEST(PhysicsWheelCollider, WheelsPastALedgeLeaveTheGroundAndLand) {
     EXPECT_NEAR(car.position().y, -2.4f, 0.15f);
 }
 
+// A wheel drives the nearest body on its object or above as things are now: moved out from under
+// its car it drives nothing, back under it the car again, and a body added on its own object that.
+TEST(PhysicsWheelCollider, DrivesTheBodyAboveItAsTheHierarchyChanges) {
+    test::TestWorld world;
+    test::MakeBox("Ground", {0, -0.5f, 0}, {400, 1, 400});
+    Car car = MakeCar({0, 0.6f, 0});
+    world.Step(100);
+    WheelCollider& wheel = *car.wheels[0];
+    eng::Transform& carTransform = car.body->transform();
+    eng::GameObject& loose = eng::GameObject::Create("Loose");
+    wheel.transform().SetParent(&loose.transform(), true);
+    world.Step();
+    EXPECT_FALSE(wheel.isGrounded());
+    wheel.transform().SetParent(&carTransform, true);
+    world.Step();
+    EXPECT_TRUE(wheel.isGrounded());
+
+    // Wheels on a kinematic frame carry nothing; a wheel whose own object becomes a body carries that.
+    Car frame = MakeCar({10, 0.6f, 0});
+    frame.body->SetIsKinematic(true);
+    world.Step(20);
+    EXPECT_FALSE(frame.wheels[0]->isGrounded());
+    frame.wheels[0]->gameObject().AddComponent<eng::Rigidbody>().SetMass(20);
+    world.Step(50);
+    EXPECT_TRUE(frame.wheels[0]->isGrounded());
+    EXPECT_FALSE(frame.wheels[1]->isGrounded());
+}
+
 TEST(PhysicsWheelCollider, RefusesBadValues) {
     test::TestWorld world;
     Car car = MakeCar({0, 1, 0});
