@@ -93,4 +93,17 @@ void BM_TenDrivenCars(benchmark::State& state) {
 }
 BENCHMARK(BM_TenDrivenCars)->ArgName("speed")->Arg(3)->Arg(12)->Unit(benchmark::kMicrosecond);
 
+// One frame of the same ten cars parked: driven at 3 m/s, off the throttle, then the driver got out
+// (parking brake) and they came to rest five seconds ago.
+void BM_TenParkedCars(benchmark::State& state) {
+    Convoy convoy(3);
+    Kelvane::InputController::SetVerticalMovement(0);
+    convoy.world.Step(kDt);
+    for (Kelvane::Vehicle* car : convoy.cars) car->PlayerGetOut();
+    for (int i = 0; i < 250; ++i) convoy.world.Step(kDt);
+    for (auto _ : state) convoy.world.Step(kDt);
+    state.counters["mean m/s"] = convoy.MeanSpeed();
+}
+BENCHMARK(BM_TenParkedCars)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

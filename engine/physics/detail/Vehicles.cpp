@@ -1,5 +1,7 @@
 #include "engine/physics/detail/Vehicles.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 
 #include "engine/core/object/GameObject.h"
@@ -67,6 +69,15 @@ Rigidbody* Vehicles::OwnerOf(const WheelCollider& wheel, std::uint64_t bodyChang
     return owner.body;
 }
 
+bool Vehicles::KeepAwake(const WheelCollider& wheel, BodyProxy& body, Controls& controls) {
+    const bool changed =
+        !controls.known || controls.brake != wheel.brakeTorque_ || controls.steer != wheel.steerAngle_;
+    controls = {true, wheel.brakeTorque_, wheel.steerAngle_};
+    if (changed || wheel.motorTorque_ != 0)
+        body.body->activate(true);
+    return body.body->isActive();
+}
+
 int Vehicles::Prepare(PhysicsWorld& world) {
     solved_.resize(wheels_.size());
     settings_.clear();
@@ -78,6 +89,8 @@ int Vehicles::Prepare(PhysicsWorld& world) {
         if (!solved.body)
             continue;
         solved.mount = WheelSolver::Mount(wheel, *body);
+        if (!KeepAwake(wheel, *solved.body, solved.controls))
+            continue;
         const auto setting = std::find_if(settings_.begin(), settings_.end(),
                                           [body](const BodySetting& s) { return s.body == body; });
         if (setting == settings_.end())
@@ -99,11 +112,13 @@ void Vehicles::Drive(PhysicsWorld& world, float seconds) {
     for (std::size_t i = 0; i < count; ++i) {
         Solved& solved = solved_[i];
         solved.contact = WheelContact{};
-        if (solved.body)
+        // Bullet puts bodies to sleep, and wakes them, within its steps.
+        solved.resting = solved.body && !solved.body->body->isActive();
+        if (!solved.body)
+            wheels_[i]->grounded_ = false;
+        else if (!solved.resting)
             WheelSolver::Suspend(*wheels_[i], solved.mount, *solved.body, world.broadphaseQuery(),
                                  world.layers(), seconds, solved.contact);
-        else
-            wheels_[i]->grounded_ = false;
     }
     for (int round = 0; round < kGripRounds; ++round) {
         for (Solved& solved : solved_) {
@@ -112,7 +127,7 @@ void Vehicles::Drive(PhysicsWorld& world, float seconds) {
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (solved_[i].body)
+        if (solved_[i].body && !solved_[i].resting)
             WheelSolver::Spin(*wheels_[i], *solved_[i].body, solved_[i].contact, seconds);
     }
 }

@@ -19,7 +19,9 @@ struct BodyProxy;
 
 /// The wheels of a world and the sub-steps they ask for. Each wheel drives the nearest Rigidbody
 /// on its object or above, looked for again at a step when the wheel's parents or the world's
-/// bodies changed.
+/// bodies changed. A body at rest falls asleep as any other does, its wheels keep what they last
+/// found and it asks for no sub-steps; it wakes when something else wakes it, when a wheel's motor
+/// turns or when a wheel's brake or steering changes.
 class Vehicles {
 public:
     ~Vehicles();
@@ -41,10 +43,18 @@ private:
         std::array<const Transform*, 4> chain{};
         std::size_t length = 0;  // 0: not known (no body, or too far up to keep the chain)
     };
+    /// The brake and steering a wheel was last prepared with.
+    struct Controls {
+        bool known = false;
+        float brake = 0;
+        float steer = 0;
+    };
     /// What a wheel drives in the coming step.
     struct Solved {
         Owner owner;
+        Controls controls;
         BodyProxy* body = nullptr;  // null: the wheel has no body in the world
+        bool resting = false;       // its body sleeps: the wheel is left as it is
         WheelMount mount;
         WheelContact contact;
     };
@@ -56,6 +66,9 @@ private:
 
     /// The wheel's body: the one in `owner` while its chain holds, else looked for and kept there.
     static Rigidbody* OwnerOf(const WheelCollider& wheel, std::uint64_t bodyChanges, Owner& owner);
+    /// Keeps the body awake while the wheel's motor turns and wakes it when the wheel's brake or
+    /// steering changed; returns whether the body is awake.
+    static bool KeepAwake(const WheelCollider& wheel, BodyProxy& body, Controls& controls);
 
     std::vector<WheelCollider*> wheels_;
     // Per wheel and per body, reused by every step.

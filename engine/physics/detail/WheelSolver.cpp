@@ -76,7 +76,6 @@ bool WheelSolver::Suspend(WheelCollider& wheel, const WheelMount& mount, BodyPro
     contact.brakeImpulse = 0;
     contact.sideImpulse = 0;
     rigid.applyImpulse(ToBullet((up * load + contact.forward * drive) * seconds), arm);
-    rigid.activate(true);
     // What the grip rounds need, the same in every round of the sub-step.
     const btVector3 point = ToBullet(contact.point);
     const Vector3 gravity = FromBullet(rigid.getGravity());

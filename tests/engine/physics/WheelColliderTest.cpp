@@ -285,6 +285,52 @@ TEST(PhysicsWheelCollider, DrivesTheBodyAboveItAsTheHierarchyChanges) {
     EXPECT_FALSE(frame.wheels[1]->isGrounded());
 }
 
+// A car left at rest falls asleep like any body; its wheels wake it when its motor turns or its
+// brake is let off, and something landing on it wakes it with its wheels carrying it again.
+TEST(PhysicsWheelCollider, ACarAtRestSleepsAndWakesForItsControlsAndForWhatHitsIt) {
+    enum class Wake { MotorOn, BrakeOff, BoxDropped };
+    for (const Wake wake : {Wake::MotorOn, Wake::BrakeOff, Wake::BoxDropped}) {
+        test::TestWorld world;
+        const bool slope = wake == Wake::BrakeOff;
+        eng::BoxCollider& ground = test::MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 200});
+        const float a = 15 * 3.14159265f / 180;
+        if (slope)
+            ground.transform().SetRotation(Quaternion::Euler(-15, 0, 0));
+        Car car = slope ? MakeCar(Vector3{0, 0.7f / std::cos(a), 0}, Quaternion::Euler(-15, 0, 0))
+                        : MakeCar({0, 0.6f, 0});
+        car.Brake(slope ? 3000.0f : 0.0f);
+        const std::string label = "wake " + std::to_string(static_cast<int>(wake));
+        ASSERT_TRUE(world.StepUntil([&] { return car.body->IsSleeping(); }, 400)) << label;
+        const Vector3 parked = car.position();
+        world.Step(50);
+        EXPECT_TRUE(car.body->IsSleeping()) << label;
+        for (const WheelCollider* wheel : car.wheels) EXPECT_TRUE(wheel->isGrounded()) << label;
+        switch (wake) {
+            case Wake::MotorOn:
+                car.Drive(500, 0);
+                break;
+            case Wake::BrakeOff:
+                car.Brake(0);
+                break;
+            case Wake::BoxDropped:
+                test::MakeBox("Crate", parked + Vector3{0, 1.5f, 0}, {1, 1, 1})
+                    .gameObject()
+                    .AddComponent<eng::Rigidbody>()
+                    .SetMass(300);
+                break;
+        }
+        world.Step(100);
+        const float moved = Vector3::Distance(car.position(), parked);
+        if (wake == Wake::BoxDropped) {
+            EXPECT_LT(moved, 0.15f) << label;  // pressed down a little on its springs, no more
+            EXPECT_GT(car.position().y, parked.y - 0.15f) << label;
+        } else {
+            EXPECT_GT(moved, 1.0f) << label;
+        }
+        for (const WheelCollider* wheel : car.wheels) EXPECT_TRUE(wheel->isGrounded()) << label;
+    }
+}
+
 TEST(PhysicsWheelCollider, RefusesBadValues) {
     test::TestWorld world;
     Car car = MakeCar({0, 1, 0});
