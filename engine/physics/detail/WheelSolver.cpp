@@ -31,7 +31,7 @@ WheelMount WheelSolver::Mount(const WheelCollider& wheel, const Rigidbody& body)
     WheelMount mount;
     mount.center = toBody * (own.TransformPoint(wheel.center_) - bodyTransform.position());
     mount.up = frame * Vector3::up;
-    mount.heading = frame * (Quaternion::Euler(0, wheel.steerAngle_, 0) * Vector3::forward);
+    mount.heading = frame * (Quaternion::AngleAxis(wheel.steerAngle_, Vector3::up) * Vector3::forward);
     return mount;
 }
 
