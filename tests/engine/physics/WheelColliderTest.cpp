@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/world/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/HeightField.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/TerrainCollider.h"
-#include "engine/physics/TriangleMesh.h"
 #include "engine/physics/WheelCollider.h"
 #include "support/PhysicsScene.h"
 #include "support/TestWorld.h"
@@ -191,24 +186,12 @@ void MakeGround(Ground kind) {
             platform.AddComponent<eng::Rigidbody>().SetIsKinematic(true);
             return;
         }
-        case Ground::Mesh: {
-            auto mesh = std::make_shared<eng::TriangleMesh>();
-            mesh->vertices = {{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {20, 0, -20}};
-            mesh->indices = {0, 1, 2, 0, 2, 3};
-            eng::GameObject::Create("Ground").AddComponent<eng::MeshCollider>().SetMesh(mesh);
+        case Ground::Mesh:
+            test::MakeMeshFloor("Ground");
             return;
-        }
-        case Ground::Terrain: {
-            auto field = std::make_shared<eng::HeightField>();
-            field->columns = 5;
-            field->rows = 5;
-            field->size = {40, 10, 40};
-            field->heights.assign(25, 0.0f);
-            eng::GameObject& terrain = eng::GameObject::Create("Ground");
-            terrain.transform().SetPosition({-20, 0, -20});
-            terrain.AddComponent<eng::TerrainCollider>().SetHeightField(field);
+        case Ground::Terrain:
+            test::MakeTerrainFloor("Ground");
             return;
-        }
     }
 }
 
