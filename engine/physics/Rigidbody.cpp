@@ -103,6 +103,11 @@ Vector3 Rigidbody::angularVelocity() const {
     return proxy_ ? detail::FromBullet(proxy_->body->getAngularVelocity()) : angularVelocity_;
 }
 
+bool Rigidbody::IsSleeping() {
+    const btRigidBody* body = BodyOf(world_, *this);
+    return body && !body->isActive();
+}
+
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (!detail::AcceptFinite("rigidbody velocity", gameObject().name(), velocity) || isKinematic_)
         return;

@@ -49,6 +49,11 @@ public:
     /// rad/s about world axes.
     Vector3 angularVelocity() const;
     void SetAngularVelocity(const Vector3& velocity);
+    /// Whether the simulation has put the body to sleep: it stayed nearly still for a while and is
+    /// not moved until something touches it, a force or velocity is given to it, or (with wheels)
+    /// a wheel's controls change. False for a body not in the simulation. Builds what changes to the
+    /// physics left pending, as a query does.
+    bool IsSleeping();
 
     /// Adds a force through the centre of mass (see ForceMode for units). Ignored on a kinematic body.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);

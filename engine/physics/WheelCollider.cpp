@@ -122,7 +122,8 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     const Transform& own = transform();
     const Quaternion frame = own.rotation();
     position = own.TransformPoint(center_) - frame * Vector3::up * (suspensionDistance_ - compression_);
-    rotation = frame * Quaternion::Euler(0, steerAngle_, 0) * Quaternion::Euler(spinAngle_, 0, 0);
+    rotation = frame * Quaternion::AngleAxis(steerAngle_, Vector3::up) *
+               Quaternion::AngleAxis(spinAngle_, Vector3::right);
 }
 
 void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove) {

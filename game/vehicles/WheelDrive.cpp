@@ -84,6 +84,11 @@ void WheelDrive::PoseShape(const eng::WheelCollider& wheel) {
 }
 
 void WheelDrive::Brake() {
+    // A car nobody drives must not keep the last throttle on its wheels: it would push against
+    // its own parking brake for ever and never come to rest.
+    for (const eng::Ref<eng::WheelCollider>& ref : Wheels())
+        if (eng::WheelCollider* wheel = ref.Get())
+            wheel->SetMotorTorque(0);
     SetBrakeTorque(brakeTorque);
 }
 

@@ -38,7 +38,7 @@ public:
     int stepsAbove = 1;
     DriveType driveType = DriveType::RearWheelDrive;
 
-    /// Every wheel's brake torque to `brakeTorque`.
+    /// Every wheel's brake torque to `brakeTorque` and its motor torque to 0 (parked or wrecked).
     void Brake();
     /// Every wheel's brake torque to 0.
     void DeactivateBrake();

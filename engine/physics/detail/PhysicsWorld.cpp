@@ -139,7 +139,7 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::StepBullet(float seconds) {
-    const int substeps = vehicles_->Prepare();
+    const int substeps = vehicles_->Prepare(*this);
     const float substep = seconds / static_cast<float>(substeps);
     for (int i = 0; i < substeps; ++i) {
         vehicles_->Drive(*this, substep);

@@ -97,6 +97,9 @@ public:
     BroadphaseQuery& broadphaseQuery() { return *broadphaseQuery_; }
     /// Flush, then the proxy of a body or collider in this world (null when it has none).
     BodyProxy* ProxyOf(Rigidbody& body);
+    /// Counts the bodies that joined or left the world: which body is the nearest above an object
+    /// stays the same while this and the object's parents do.
+    std::uint64_t bodyChanges() const { return bodyChanges_; }
     ColliderProxy* ProxyOf(Collider& collider);
     /// Moves a controller's object (and its capsule) so that its origin is at `position`. While
     /// the world was in sync with every transform and the object has no children, it still is.
@@ -142,6 +145,7 @@ private:
     std::vector<Collider*> colliders_;  // every collider in the world, built or not
     std::vector<Collider*> queued_;
     bool bodiesChanged_ = false;
+    std::uint64_t bodyChanges_ = 0;
     std::uint64_t syncedChanges_ = ~std::uint64_t{0};  // Transform::changeCount() when last in sync
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<Vehicles> vehicles_;

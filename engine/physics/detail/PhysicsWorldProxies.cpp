@@ -112,6 +112,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     dynamics_->addRigidBody(proxy->body.get(), kMovingGroup, kAllGroups);
     bodies_.push_back(std::move(proxy));
     bodiesChanged_ = true;
+    ++bodyChanges_;
     // Colliders below it may have belonged to a body further up, or been static.
     for (Collider* collider : rigidbody.gameObject().GetComponentsInChildren<Collider>(true))
         ColliderChanged(*collider);
@@ -136,6 +137,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     rigidbody.world_ = nullptr;
     rigidbody.proxy_ = nullptr;
     SwapRemove(bodies_, *proxy);
+    ++bodyChanges_;
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rigidbody) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +10,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/TerrainCollider.h"
 #include "support/PhysicsScene.h"
 #include "support/TestWorld.h"
 
@@ -77,24 +74,12 @@ void MakeFloor(Floor kind) {
         case Floor::ThinBox:
             test::MakeBox("Floor", {0, -0.025f, 0}, {40, 0.05f, 40});
             return;
-        case Floor::Mesh: {
-            auto mesh = std::make_shared<eng::TriangleMesh>();
-            mesh->vertices = {{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {20, 0, -20}};
-            mesh->indices = {0, 1, 2, 0, 2, 3};
-            eng::GameObject::Create("Floor").AddComponent<eng::MeshCollider>().SetMesh(mesh);
+        case Floor::Mesh:
+            test::MakeMeshFloor("Floor");
             return;
-        }
-        case Floor::Terrain: {
-            auto field = std::make_shared<eng::HeightField>();
-            field->columns = 5;
-            field->rows = 5;
-            field->size = {40, 10, 40};
-            field->heights.assign(25, 0.0f);
-            eng::GameObject& terrain = eng::GameObject::Create("Floor");
-            terrain.transform().SetPosition({-20, 0, -20});
-            terrain.AddComponent<eng::TerrainCollider>().SetHeightField(field);
+        case Floor::Terrain:
+            test::MakeTerrainFloor("Floor");
             return;
-        }
     }
 }
 

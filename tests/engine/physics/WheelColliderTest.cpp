@@ -160,6 +160,160 @@ TEST(PhysicsWheelCollider, PosesFollowTheSuspensionAndTheSteering) {
     EXPECT_NEAR(std::atan2(heading.x, heading.z) * 180 / 3.14159265f, 30, 1.0f);
 }
 
+enum class Ground { Box, TurnedBox, BoxesOfABody, Mesh, Terrain };
+
+/// A 40 × 40 ground around the origin whose top is at y = 0, made of the given kind of shape.
+void MakeGround(Ground kind) {
+    switch (kind) {
+        case Ground::Box:
+            test::MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+            return;
+        case Ground::TurnedBox:
+            test::MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 40})
+                .transform()
+                .SetRotation(Quaternion::Euler(0, 45, 0));
+            return;
+        case Ground::BoxesOfABody: {
+            // Two slabs side by side on one kinematic body: the halves of its compound shape.
+            eng::GameObject& platform = eng::GameObject::Create("Platform");
+            platform.transform().SetPosition({0, -0.5f, 0});
+            for (const float x : {-10.0f, 10.0f}) {
+                eng::GameObject& slab = eng::GameObject::Create("Slab");
+                slab.transform().SetParent(&platform.transform(), false);
+                slab.transform().SetLocalPosition({x, 0, 0});
+                slab.AddComponent<eng::BoxCollider>().SetSize({20, 1, 40});
+            }
+            platform.AddComponent<eng::Rigidbody>().SetIsKinematic(true);
+            return;
+        }
+        case Ground::Mesh:
+            test::MakeMeshFloor("Ground");
+            return;
+        case Ground::Terrain:
+            test::MakeTerrainFloor("Ground");
+            return;
+    }
+}
+
+// Boxes (alone, turned, or as parts of a body) are met by the wheels' own slab test, meshes and
+// terrains by Bullet's: a car settles the same on each (on the body, over the slab away from the
+// body's origin).
+TEST(PhysicsWheelCollider, RestsTheSameOnEveryKindOfGround) {
+    float onBox = 0;
+    for (const Ground kind :
+         {Ground::Box, Ground::TurnedBox, Ground::BoxesOfABody, Ground::Mesh, Ground::Terrain}) {
+        test::TestWorld world;
+        MakeGround(kind);
+        Car car = MakeCar({12, 0.6f, 0});
+        world.Step(100);
+        const std::string label = "ground " + std::to_string(static_cast<int>(kind));
+        for (const WheelCollider* wheel : car.wheels) EXPECT_TRUE(wheel->isGrounded()) << label;
+        const float drop = PoseDrop(*car.wheels[0]);
+        if (kind == Ground::Box)
+            onBox = drop;
+        EXPECT_NEAR(drop, onBox, 2e-3f) << label;
+        EXPECT_NEAR(car.position().y, 0.6f, 0.1f) << label;
+        EXPECT_GT(car.body->transform().up().y, 0.999f) << label;
+    }
+}
+
+// Driving off a ledge: a wheel past the edge finds no ground at once and hangs fully extended
+// while the others still carry the car; it finds the lower floor again on landing.
+TEST(PhysicsWheelCollider, WheelsPastALedgeLeaveTheGroundAndLand) {
+    test::TestWorld world;
+    test::MakeBox("Ledge", {0, -0.5f, -20}, {20, 1, 40});  // its edge at z = 0
+    test::MakeBox("Floor", {0, -3.5f, 0}, {40, 1, 120});   // 3 m lower
+    Car car = MakeCar({0, 0.6f, -6});
+    world.Step(25);
+    car.Drive(500, 0);
+    const WheelCollider& front = *car.wheels[0];
+    const WheelCollider& rear = *car.wheels[2];
+    ASSERT_TRUE(world.StepUntil([&] { return front.transform().position().z > 0.05f; }, 500));
+    world.Step();  // the step that solves the wheel where it is now
+    EXPECT_FALSE(front.isGrounded());
+    EXPECT_NEAR(PoseDrop(front), -front.suspensionDistance(), 1e-4f);
+    EXPECT_TRUE(rear.isGrounded());
+    EXPECT_LT(rear.transform().position().z, -0.5f);
+    ASSERT_TRUE(world.StepUntil([&] { return car.position().y < -2; }, 300));
+    world.Step(100);
+    for (const WheelCollider* wheel : car.wheels) EXPECT_TRUE(wheel->isGrounded());
+    EXPECT_NEAR(car.position().y, -2.4f, 0.15f);
+}
+
+// A wheel drives the nearest body on its object or above as things are now: moved out from under
+// its car it drives nothing, back under it the car again, and a body added on its own object that.
+TEST(PhysicsWheelCollider, DrivesTheBodyAboveItAsTheHierarchyChanges) {
+    test::TestWorld world;
+    test::MakeBox("Ground", {0, -0.5f, 0}, {400, 1, 400});
+    Car car = MakeCar({0, 0.6f, 0});
+    world.Step(100);
+    WheelCollider& wheel = *car.wheels[0];
+    eng::Transform& carTransform = car.body->transform();
+    eng::GameObject& loose = eng::GameObject::Create("Loose");
+    wheel.transform().SetParent(&loose.transform(), true);
+    world.Step();
+    EXPECT_FALSE(wheel.isGrounded());
+    wheel.transform().SetParent(&carTransform, true);
+    world.Step();
+    EXPECT_TRUE(wheel.isGrounded());
+
+    // Wheels on a kinematic frame carry nothing; a wheel whose own object becomes a body carries that.
+    Car frame = MakeCar({10, 0.6f, 0});
+    frame.body->SetIsKinematic(true);
+    world.Step(20);
+    EXPECT_FALSE(frame.wheels[0]->isGrounded());
+    frame.wheels[0]->gameObject().AddComponent<eng::Rigidbody>().SetMass(20);
+    world.Step(50);
+    EXPECT_TRUE(frame.wheels[0]->isGrounded());
+    EXPECT_FALSE(frame.wheels[1]->isGrounded());
+}
+
+// A car left at rest falls asleep like any body; its wheels wake it when its motor turns or its
+// brake is let off, and something landing on it wakes it with its wheels carrying it again.
+TEST(PhysicsWheelCollider, ACarAtRestSleepsAndWakesForItsControlsAndForWhatHitsIt) {
+    enum class Wake { MotorOn, BrakeOff, BoxDropped };
+    for (const Wake wake : {Wake::MotorOn, Wake::BrakeOff, Wake::BoxDropped}) {
+        test::TestWorld world;
+        const bool slope = wake == Wake::BrakeOff;
+        eng::BoxCollider& ground = test::MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 200});
+        const float a = 15 * 3.14159265f / 180;
+        if (slope)
+            ground.transform().SetRotation(Quaternion::Euler(-15, 0, 0));
+        Car car = slope ? MakeCar(Vector3{0, 0.7f / std::cos(a), 0}, Quaternion::Euler(-15, 0, 0))
+                        : MakeCar({0, 0.6f, 0});
+        car.Brake(slope ? 3000.0f : 0.0f);
+        const std::string label = "wake " + std::to_string(static_cast<int>(wake));
+        ASSERT_TRUE(world.StepUntil([&] { return car.body->IsSleeping(); }, 400)) << label;
+        const Vector3 parked = car.position();
+        world.Step(50);
+        EXPECT_TRUE(car.body->IsSleeping()) << label;
+        for (const WheelCollider* wheel : car.wheels) EXPECT_TRUE(wheel->isGrounded()) << label;
+        switch (wake) {
+            case Wake::MotorOn:
+                car.Drive(500, 0);
+                break;
+            case Wake::BrakeOff:
+                car.Brake(0);
+                break;
+            case Wake::BoxDropped:
+                test::MakeBox("Crate", parked + Vector3{0, 1.5f, 0}, {1, 1, 1})
+                    .gameObject()
+                    .AddComponent<eng::Rigidbody>()
+                    .SetMass(300);
+                break;
+        }
+        world.Step(100);
+        const float moved = Vector3::Distance(car.position(), parked);
+        if (wake == Wake::BoxDropped) {
+            EXPECT_LT(moved, 0.15f) << label;  // pressed down a little on its springs, no more
+            EXPECT_GT(car.position().y, parked.y - 0.15f) << label;
+        } else {
+            EXPECT_GT(moved, 1.0f) << label;
+        }
+        for (const WheelCollider* wheel : car.wheels) EXPECT_TRUE(wheel->isGrounded()) << label;
+    }
+}
+
 TEST(PhysicsWheelCollider, RefusesBadValues) {
     test::TestWorld world;
     Car car = MakeCar({0, 1, 0});

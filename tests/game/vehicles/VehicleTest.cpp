@@ -239,18 +239,18 @@ TEST_F(VehicleTest, EachDriveTypeTurnsItsWheelsAndOnlyTheFrontOnesSteer) {
         tw.Step();
         for (const eng::WheelCollider* wheel : Wheels(car))
             EXPECT_EQ(wheel->brakeTorque(), LocalZ(car, *wheel) < -0.5f ? 30000 : 0);
-        // Nobody in: the input no longer reaches the wheels.
+        // Nobody in: the throttle is lifted and the input no longer reaches the wheels.
         car.PlayerGetOut();
-        std::vector<std::pair<float, float>> left;
+        std::vector<float> left;
         for (const eng::WheelCollider* wheel : Wheels(car))
-            left.emplace_back(wheel->motorTorque(), wheel->steerAngle());
+            left.push_back(wheel->steerAngle());
         InputController::SetVerticalMovement(-1);
         InputController::SetHorizontalMovement(1);
         tw.Step();
         std::size_t i = 0;
         for (const eng::WheelCollider* wheel : Wheels(car)) {
-            EXPECT_EQ(wheel->motorTorque(), left[i].first);
-            EXPECT_EQ(wheel->steerAngle(), left[i++].second);
+            EXPECT_EQ(wheel->motorTorque(), 0);
+            EXPECT_EQ(wheel->steerAngle(), left[i++]);
             EXPECT_EQ(wheel->brakeTorque(), 30000);
         }
         InputController::SetVerticalMovement(0);
