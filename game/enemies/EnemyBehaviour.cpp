@@ -120,10 +120,6 @@ void EnemyBehaviour::BlendAnimatorFloat(const std::string& parameter, std::strin
     Sequence({blend}).SetId(std::string(sequenceId));
 }
 
-EnemyCharacter::Sight EnemyBehaviour::GetSight() const {
-    return {VisionSettings.fov, VisionSettings.VisionPosition.Get(), VisionSettings.VisionLayers};
-}
-
 eng::ParticleSystem* EnemyBehaviour::GetBloodEffect() const {
     return BloodEffect.Get();
 }

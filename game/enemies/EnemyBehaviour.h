@@ -83,7 +83,9 @@ private:
     class DeathState;
     class PlayerDiedState;
 
-    Sight GetSight() const override;
+    Sight GetSight() const override {
+        return {VisionSettings.fov, &VisionSettings.VisionPosition, VisionSettings.VisionLayers};
+    }
     const std::vector<WaypointBase>& GetWaypoints() const override { return PatrollingSettings.Waypoints; }
     float GetDetectionRadius() const override { return MaxPlayerDetectionRadius; }
     eng::ParticleSystem* GetBloodEffect() const override;

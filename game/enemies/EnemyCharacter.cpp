@@ -167,7 +167,8 @@ void EnemyCharacter::RemoveCorpseAfter(float dieTime) {
 }
 
 eng::Vector3 EnemyCharacter::EyesPosition(const Sight& sight) const {
-    return sight.eyes ? sight.eyes->position() : GetPosition();
+    const eng::Transform* eyes = sight.eyes->Get();
+    return eyes ? eyes->position() : GetPosition();
 }
 
 eng::Vector3 EnemyCharacter::DebugFriend::GetEyesPos() const {

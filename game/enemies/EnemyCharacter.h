@@ -101,11 +101,11 @@ protected:
     template <class HostState>
     class ChaseStateOf;
 
-    /// The eyes: the view cone's half-angle in degrees, where the sight line starts (the body's
-    /// position without eyes) and the layers it is cast against.
+    /// How the kind sees: the view cone's half-angle in degrees, the eyes the sight line starts at
+    /// (the body's position while unset) and the layers it is cast against.
     struct Sight {
         float fov;
-        const eng::Transform* eyes;
+        const eng::Ref<eng::Transform>* eyes;
         eng::LayerMask layers;
     };
 

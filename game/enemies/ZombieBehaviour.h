@@ -79,7 +79,7 @@ private:
 
     /// The blow, called by the attack animation at the moment of impact.
     void OnAttack();
-    Sight GetSight() const override { return {fov, visionPosition.Get(), visionLayers}; }
+    Sight GetSight() const override { return {fov, &visionPosition, visionLayers}; }
     const std::vector<WaypointBase>& GetWaypoints() const override { return waypoints; }
     float GetDetectionRadius() const override { return playerDetectionRadius; }
     eng::ParticleSystem* GetBloodEffect() const override;
