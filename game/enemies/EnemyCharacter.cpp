@@ -106,7 +106,7 @@ bool EnemyCharacter::IsPlayerNoticedByRaycast() {
     if (!p)
         return false;
     const Sight sight = GetSight();
-    return senses.IsPlayerNoticedByRaycast(*p, EyesPosition(sight), sight.layers);
+    return senses.IsPlayerNoticedByRaycast(*p, *sight.eyes, transform(), sight.layers);
 }
 
 bool EnemyCharacter::IsPlayerNoiseDetected() const {
@@ -166,13 +166,9 @@ void EnemyCharacter::RemoveCorpseAfter(float dieTime) {
     eng::Destroy(gameObject(), dieTime);
 }
 
-eng::Vector3 EnemyCharacter::EyesPosition(const Sight& sight) const {
-    const eng::Transform* eyes = sight.eyes->Get();
-    return eyes ? eyes->position() : GetPosition();
-}
-
 eng::Vector3 EnemyCharacter::DebugFriend::GetEyesPos() const {
-    return character_->EyesPosition(character_->GetSight());
+    const eng::Transform* eyes = character_->GetSight().eyes->Get();
+    return eyes ? eyes->position() : character_->GetPosition();
 }
 
 bool EnemyCharacter::DebugFriend::IsAttacking() const {

@@ -116,8 +116,6 @@ protected:
     void OnDestroy() override;
 
     virtual Sight GetSight() const = 0;
-    /// Where the sight line starts.
-    eng::Vector3 EyesPosition(const Sight& sight) const;
     virtual const std::vector<WaypointBase>& GetWaypoints() const = 0;
     /// Beyond this distance a chase is given up and a search may end.
     virtual float GetDetectionRadius() const = 0;
