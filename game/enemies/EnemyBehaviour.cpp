@@ -60,12 +60,10 @@ void EnemyBehaviour::LateUpdate() {
 
 void EnemyBehaviour::OnValidate() {
     EnemyWeapon* weapon = WeaponSettings.Weapon.Get();
-    if (WeaponSettings.TimeBeforeShot < 0 ||
-        (weapon && WeaponSettings.TimeBeforeShot > weapon->ShootFrequency)) {
+    if (WeaponSettings.TimeBeforeShot < 0 || (weapon && WeaponSettings.TimeBeforeShot > weapon->ShootFrequency)) {
         WeaponSettings.TimeBeforeShot = WeaponSettings.TimeBeforeShot < 0 ? 0 : weapon->ShootFrequency;
         eng::Log::Error(
-            "TimeBeforeShot has to be more or equal 0 and less than EnemyWeapon.shootFrequency. It is a "
-            "delay that "
+            "TimeBeforeShot has to be more or equal 0 and less than EnemyWeapon.shootFrequency. It is a delay that "
             "used to stop Enemy from tracking player before shoot.");
     }
     if (InnerAttackRadius < 0) {
@@ -83,8 +81,7 @@ void EnemyBehaviour::OnValidate() {
     }
     if (!(MaxPlayerDetectionRadius > InnerAttackRadius && MaxPlayerDetectionRadius > OuterAttackRadius)) {
         MaxPlayerDetectionRadius = std::max(InnerAttackRadius, OuterAttackRadius) + 0.1f;
-        eng::Log::Error(
-            "MaxPlayerDetectionRadius must be more than InnerAttackRadius and OuterAttackRadius.");
+        eng::Log::Error("MaxPlayerDetectionRadius must be more than InnerAttackRadius and OuterAttackRadius.");
     }
 }
 
@@ -103,20 +100,20 @@ void EnemyBehaviour::SetStrafeAnimatorParameter(float value) {
     BlendAnimatorFloat(AnimatorParameters.StrafeHash, strafeAnimParamSequenceID, value);
 }
 
-void EnemyBehaviour::BlendAnimatorFloat(const std::string& parameter, std::string_view sequenceId,
-                                        float value) {
+void EnemyBehaviour::BlendAnimatorFloat(const std::string& parameter, std::string_view sequenceId, float value) {
     KillSequence(sequenceId, false);
     eng::Animator* a = animator.Get();
     if (!a)
         return;
     const int id = eng::Animator::StringToHash(parameter);
     eng::Ref<eng::Animator> target(a);
-    eng::Tween blend = eng::Tweens::To([target, id] { return target ? target->GetFloat(id) : 0.0f; },
-                                       [target, id](float v) {
-                                           if (target)
-                                               target->SetFloat(id, v);
-                                       },
-                                       value, 0.3f);
+    eng::Tween blend = eng::Tweens::To(
+        [target, id] { return target ? target->GetFloat(id) : 0.0f; },
+        [target, id](float v) {
+            if (target)
+                target->SetFloat(id, v);
+        },
+        value, 0.3f);
     Sequence({blend}).SetId(std::string(sequenceId));
 }
 
@@ -126,8 +123,7 @@ eng::ParticleSystem* EnemyBehaviour::GetBloodEffect() const {
 
 bool EnemyBehaviour::CanChangeStateToSearch() {
     return !IsPlayerNoticedByRaycast() && IsPlayerNoiseDetected() &&
-           GetDistanceToPlayer() <= MaxPlayerDetectionRadius &&
-           AI_Behaviour.SearchSettings == SearchSettings::Search;
+           GetDistanceToPlayer() <= MaxPlayerDetectionRadius && AI_Behaviour.SearchSettings == SearchSettings::Search;
 }
 
 bool EnemyBehaviour::CanChangeStateToChase() {

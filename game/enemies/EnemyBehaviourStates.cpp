@@ -88,8 +88,8 @@ void EnemyBehaviour::AttackState::OnUpdate() {
     }
     if (canLookAtPlayer) {
         const PlayerBehaviour* player = host.player.Get();
-        lastShootPoint = host.PlayerPosition() +
-                         (player && player->IsCrouching() ? playerCrouchOffset : playerStandOffset);
+        lastShootPoint =
+            host.PlayerPosition() + (player && player->IsCrouching() ? playerCrouchOffset : playerStandOffset);
     }
     const eng::Vector3 shootPoint = lastShootPoint;
     host.LookAtLerp(shootPoint, EnemyStatesDetail::kLookLerp);
@@ -97,9 +97,8 @@ void EnemyBehaviour::AttackState::OnUpdate() {
     EnemyWeapon* weapon = host.WeaponSettings.Weapon.Get();
     if (weapon && weapon->Fire(shootPoint)) {
         canLookAtPlayer = true;
-        host.DelayAction(
-            weapon->ShootFrequency - host.WeaponSettings.TimeBeforeShot, [this] { canLookAtPlayer = false; },
-            false);
+        host.DelayAction(weapon->ShootFrequency - host.WeaponSettings.TimeBeforeShot,
+                         [this] { canLookAtPlayer = false; }, false);
     }
 }
 

@@ -10,8 +10,7 @@
 
 namespace Kelvane {
 
-bool EnemySenses::IsPlayerInFieldOfView(const PlayerBehaviour& player, const eng::Transform& body,
-                                        float fov) {
+bool EnemySenses::IsPlayerInFieldOfView(const PlayerBehaviour& player, const eng::Transform& body, float fov) {
     const std::int64_t frame = eng::Time::frameCount();
     if (cachedFOVFrame == frame)
         return cachedIsPlayerInFOV;
