@@ -1,24 +1,17 @@
 #include "game/enemies/EnemyBehaviour.h"
 
 #include <algorithm>
-#include <limits>
-#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
-#include "engine/core/world/World.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemies/EnemyBehaviourStates.h"
-#include "game/enemies/EnemyMotion.h"
 #include "game/framework/events/Events.h"
-#include "game/player/PlayerBehaviour.h"
-#include "game/player/PlayerBullet.h"
 
 namespace Kelvane {
 
@@ -41,10 +34,6 @@ void EnemyBehaviour::Reflect(eng::TypeBuilder<EnemyBehaviour>& type) {
 EnemyBehaviour::EnemyBehaviour() = default;
 EnemyBehaviour::~EnemyBehaviour() = default;
 
-bool EnemyBehaviour::IsAlive() const {
-    return !currentState || currentState != deathState.get();
-}
-
 void EnemyBehaviour::Start() {
     idleState = std::make_unique<IdleState>(*this);
     patrolState = std::make_unique<PatrolState>(*this);
@@ -56,41 +45,17 @@ void EnemyBehaviour::Start() {
         attackState = std::make_unique<AttackState>(*this);
     deathState = std::make_unique<DeathState>(*this);
     playerDiedState = std::make_unique<PlayerDiedState>(*this);
-
-    characterController = GetComponent<eng::CharacterController>();
-    animator = GetComponent<eng::Animator>();
-    navmeshAgent = GetComponent<eng::NavMeshAgent>();
-    player = PlayerBehaviour::GetInstance();
-    if (auto* a = animator.Get())
-        a->SetApplyRootMotion(false);
-    if (auto* agent = navmeshAgent.Get()) {
-        agent->SetAutoBraking(false);
-        // The soldier turns itself (LookAtLerp) and its controller carries it.
-        agent->SetUpdatePosition(false);
-        agent->SetUpdateRotation(false);
-    }
+    FindBody();
     InitializeStartState();
     SetBodiesKinematic(true);
     Events::EnemyCreated.Call(this);
     Events::PlayerDied += {this, &EnemyBehaviour::OnPlayerDied};
     // Bullets that came before the first frame still count.
-    if (hp <= 0)
-        ChangeState(deathState.get());
-}
-
-void EnemyBehaviour::Update() {
-    currentState->OnUpdate();
-    if (auto* agent = navmeshAgent.Get(); agent && characterController)
-        EnemyMotion::FollowNavMeshAgent(*agent, *characterController);
-    UpdateGravity();
+    CatchUpOnFirstFrame();
 }
 
 void EnemyBehaviour::LateUpdate() {
     UpdateSpineIK();
-}
-
-void EnemyBehaviour::OnDestroy() {
-    Events::PlayerDied -= {this, &EnemyBehaviour::OnPlayerDied};
 }
 
 void EnemyBehaviour::OnValidate() {
@@ -120,21 +85,11 @@ void EnemyBehaviour::OnValidate() {
     }
 }
 
-void EnemyBehaviour::InitializeStartState() {
-    currentState = HasWaypoints() ? static_cast<EnemyBehaviourState*>(patrolState.get()) : idleState.get();
-    currentState->OnEnter();
-}
-
-void EnemyBehaviour::ChangeState(EnemyBehaviourState* next) {
-    if (next == currentState)
-        return;
-    currentState->OnExit();
-    currentState = next;
-    currentState->OnEnter();
-}
-
-void EnemyBehaviour::LookAtLerp(eng::Vector3 point, float lerp) {
-    EnemyMotion::LookAtLerp(transform(), point, lerp);
+void EnemyBehaviour::UseRunSpeed() {
+    if (eng::NavMeshAgent* agent = navmeshAgent.Get()) {
+        agent->SetSpeed(MaxRunSpeed);
+        agent->SetAcceleration(MaxRunAcceleration);
+    }
 }
 
 void EnemyBehaviour::SetForwardAnimatorParameter(float value) {
@@ -162,42 +117,8 @@ void EnemyBehaviour::BlendAnimatorFloat(const std::string& parameter, std::strin
     Sequence({blend}).SetId(std::string(sequenceId));
 }
 
-void EnemyBehaviour::StopNavMeshAgent() {
-    if (auto* agent = navmeshAgent.Get())
-        EnemyMotion::StopNavMeshAgent(*agent);
-}
-
-void EnemyBehaviour::ResumeNavMeshAgent() {
-    if (auto* agent = navmeshAgent.Get())
-        EnemyMotion::ResumeNavMeshAgent(*agent);
-}
-
-eng::Vector3 EnemyBehaviour::PlayerPosition() const {
-    const PlayerBehaviour* p = player.Get();
-    return p ? p->GetPosition() : GetPosition();
-}
-
-float EnemyBehaviour::GetDistanceToPlayer() const {
-    const PlayerBehaviour* p = player.Get();
-    return p ? eng::Vector3::Distance(GetPosition(), p->GetPosition()) : std::numeric_limits<float>::infinity();
-}
-
-// Without a player (a scene started without one) nothing is ever perceived.
-bool EnemyBehaviour::IsPlayerInFieldOfView() {
-    const PlayerBehaviour* p = player.Get();
-    return p && senses.IsPlayerInFieldOfView(*p, transform(), VisionSettings.fov);
-}
-
-bool EnemyBehaviour::IsPlayerNoticedByRaycast() {
-    const PlayerBehaviour* p = player.Get();
-    const eng::Transform* eyes = VisionSettings.VisionPosition.Get();
-    return p && senses.IsPlayerNoticedByRaycast(*p, eyes ? eyes->position() : GetPosition(),
-                                                VisionSettings.VisionLayers);
-}
-
-bool EnemyBehaviour::IsPlayerNoiseDetected() const {
-    const PlayerBehaviour* p = player.Get();
-    return p && EnemySenses::IsPlayerNoiseDetected(*p, GetPosition());
+eng::ParticleSystem* EnemyBehaviour::GetBloodEffect() const {
+    return BloodEffect.Get();
 }
 
 bool EnemyBehaviour::CanChangeStateToSearch() {
@@ -206,19 +127,13 @@ bool EnemyBehaviour::CanChangeStateToSearch() {
 }
 
 bool EnemyBehaviour::CanChangeStateToChase() {
-    return (IsPlayerInFieldOfView() || IsPlayerNoiseDetected()) && IsPlayerNoticedByRaycast() &&
-           GetDistanceToPlayer() >= OuterAttackRadius && GetDistanceToPlayer() <= MaxPlayerDetectionRadius &&
+    return IsPlayerNoticed() && GetDistanceToPlayer() >= OuterAttackRadius &&
+           GetDistanceToPlayer() <= MaxPlayerDetectionRadius &&
            AI_Behaviour.SearchSettings == SearchSettings::Search;
 }
 
 bool EnemyBehaviour::CanChangeStateToAttack() {
-    return (IsPlayerInFieldOfView() || IsPlayerNoiseDetected()) && IsPlayerNoticedByRaycast() &&
-           GetDistanceToPlayer() <= InnerAttackRadius;
-}
-
-void EnemyBehaviour::UpdateGravity() {
-    if (auto* controller = characterController.Get())
-        EnemyMotion::UpdateGravity(*controller);
+    return IsPlayerNoticed() && GetDistanceToPlayer() <= InnerAttackRadius;
 }
 
 void EnemyBehaviour::UpdateSpineIK() {
@@ -234,44 +149,6 @@ void EnemyBehaviour::UpdateSpineIK() {
 void EnemyBehaviour::SetBodiesKinematic(bool kinematic) {
     for (eng::Rigidbody* body : gameObject().GetComponentsInChildren<eng::Rigidbody>(true))
         body->SetIsKinematic(kinematic);
-}
-
-void EnemyBehaviour::OnBulletHit(PlayerBullet& bullet, float damageMultiplier) {
-    // A hit before the first frame finds no states yet; the soldier is alive and takes it.
-    if (!IsAlive())
-        return;
-    hp -= bullet.damage * damageMultiplier;
-    onHpChanged.Call();
-    if (eng::ParticleSystem* blood = BloodEffect.Get()) {
-        blood->transform().SetPosition(bullet.transform().position());
-        blood->Restart();
-    }
-    if (hp <= 0 && deathState)
-        ChangeState(deathState.get());
-}
-
-void EnemyBehaviour::OnGrenadeHit(AbstractGrenade&) {
-    if (deathState)
-        ChangeState(deathState.get());
-}
-
-void EnemyBehaviour::OnVehicleCollision() {
-    const PlayerBehaviour* p = PlayerBehaviour::GetInstance();
-    if (deathState && p && p->IsDrivingVehicle())
-        ChangeState(deathState.get());
-}
-
-void EnemyBehaviour::OnPlayerDied() {
-    if (IsAlive())
-        ChangeState(playerDiedState.get());
-}
-
-bool EnemyBehaviour::EnemyBehaviourDebugFriend::IsAttacking() const {
-    return enemy_->currentState && enemy_->currentState == enemy_->attackState.get();
-}
-
-std::string_view EnemyBehaviour::EnemyBehaviourDebugFriend::StateName() const {
-    return enemy_->currentState ? enemy_->currentState->Name() : std::string_view{};
 }
 
 }  // namespace Kelvane

@@ -10,19 +10,12 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleSystem.h"
 #include "game/framework/events/Events.h"
 #include "game/player/PlayerBehaviour.h"
 
 namespace Kelvane {
 
 using Zorvik::Events;
-
-namespace {
-
-constexpr float kLookLerp = 5;
-
-}  // namespace
 
 // --- idle ------------------------------------------------------------------------------------
 
@@ -32,61 +25,11 @@ void EnemyBehaviour::IdleState::OnEnter() {
     host.SetStrafeAnimatorParameter(0);
 }
 
-void EnemyBehaviour::IdleState::OnUpdate() {
-    if (host.CanChangeStateToSearch())
-        host.ChangeState(host.searchState.get());
-    else if (host.CanChangeStateToChase())
-        host.ChangeState(host.chaseState.get());
-    else if (host.CanChangeStateToAttack())
-        host.ChangeState(host.attackState.get());
-}
-
 // --- patrol ----------------------------------------------------------------------------------
 
-void EnemyBehaviour::PatrolState::GoTo(int index) {
-    eng::NavMeshAgent* agent = host.navmeshAgent.Get();
-    const eng::Transform* destination = host.PatrollingSettings.Waypoints[index].Destination.Get();
-    if (agent && destination)
-        agent->SetDestination(destination->position());
-}
-
 void EnemyBehaviour::PatrolState::OnEnter() {
-    if (eng::NavMeshAgent* agent = host.navmeshAgent.Get()) {
-        agent->SetSpeed(MaxRunSpeed);
-        agent->SetAcceleration(MaxRunAcceleration);
-    }
-    GoTo(destinationIndex);
-    Move();
-}
-
-void EnemyBehaviour::PatrolState::OnUpdate() {
-    eng::NavMeshAgent* agent = host.navmeshAgent.Get();
-    if (agent)
-        host.LookAtLerp(agent->steeringTarget(), kLookLerp);
-    if (host.CanChangeStateToAttack()) {
-        host.ChangeState(host.attackState.get());
-        return;
-    }
-    if (host.CanChangeStateToChase()) {
-        host.ChangeState(host.chaseState.get());
-        return;
-    }
-    if (host.CanChangeStateToSearch()) {
-        host.ChangeState(host.searchState.get());
-        return;
-    }
-    if (!agent || eng::Vector3::Distance(agent->destination(), host.GetPosition()) >= MinStopDistance)
-        return;
-    const auto& waypoints = host.PatrollingSettings.Waypoints;
-    const float waitTime = waypoints[destinationIndex].WaitTime;
-    destinationIndex = (destinationIndex + 1) % static_cast<int>(waypoints.size());
-    Stop();
-    GoTo(destinationIndex);
-    host.Sequence({host.Delay(waitTime), host.OnFinish([this] { Move(); })}).SetId(std::string(WaitSequenceID));
-}
-
-void EnemyBehaviour::PatrolState::OnExit() {
-    host.KillSequence(WaitSequenceID, false);
+    host.UseRunSpeed();
+    PatrolStateOf::OnEnter();
 }
 
 void EnemyBehaviour::PatrolState::Move() {
@@ -103,74 +46,20 @@ void EnemyBehaviour::PatrolState::Stop() {
 // --- search ----------------------------------------------------------------------------------
 
 void EnemyBehaviour::SearchState::OnEnter() {
-    if (eng::NavMeshAgent* agent = host.navmeshAgent.Get()) {
-        agent->SetSpeed(MaxRunSpeed);
-        agent->SetAcceleration(MaxRunAcceleration);
-    }
+    host.UseRunSpeed();
     host.ResumeNavMeshAgent();
     host.SetForwardAnimatorParameter(1);
     host.SetStrafeAnimatorParameter(0);
-    RecalculateDestination();
-    expiredTimeToAttackState = timeToStop;
-}
-
-void EnemyBehaviour::SearchState::RecalculateDestination() {
-    playerPosition = host.PlayerPosition();
-    if (eng::NavMeshAgent* agent = host.navmeshAgent.Get())
-        agent->SetDestination(playerPosition);
-}
-
-bool EnemyBehaviour::SearchState::CanChangeStateToIdle() {
-    return eng::Vector3::Distance(host.GetPosition(), playerPosition) <= stopDistance &&
-           (!host.IsPlayerNoticedByRaycast() || host.GetDistanceToPlayer() >= host.MaxPlayerDetectionRadius);
-}
-
-bool EnemyBehaviour::SearchState::SearchAttackTestPasses() {
-    if (host.CanChangeStateToAttack())
-        expiredTimeToAttackState -= eng::Time::deltaTime();
-    else
-        expiredTimeToAttackState = timeToStop;
-    return expiredTimeToAttackState < 0;
-}
-
-void EnemyBehaviour::SearchState::OnUpdate() {
-    if (eng::NavMeshAgent* agent = host.navmeshAgent.Get())
-        host.LookAtLerp(agent->steeringTarget(), kLookLerp);
-    if (CanChangeStateToIdle())
-        host.ChangeState(host.idleState.get());
-    else if (SearchAttackTestPasses())
-        host.ChangeState(host.attackState.get());
-    else if (host.CanChangeStateToChase())
-        host.ChangeState(host.chaseState.get());
-    else if (host.IsPlayerNoiseDetected() && !host.IsPlayerNoticedByRaycast())
-        RecalculateDestination();
+    SearchStateOf::OnEnter();
 }
 
 // --- chase -----------------------------------------------------------------------------------
 
 void EnemyBehaviour::ChaseState::OnEnter() {
-    eng::NavMeshAgent* agent = host.navmeshAgent.Get();
-    if (agent) {
-        agent->SetSpeed(MaxRunSpeed);
-        agent->SetAcceleration(MaxRunAcceleration);
-    }
+    host.UseRunSpeed();
     host.SetForwardAnimatorParameter(1);
     host.SetStrafeAnimatorParameter(0);
-    host.ResumeNavMeshAgent();
-    if (agent)
-        agent->SetDestination(host.PlayerPosition());
-}
-
-void EnemyBehaviour::ChaseState::OnUpdate() {
-    eng::NavMeshAgent* agent = host.navmeshAgent.Get();
-    if (agent)
-        host.LookAtLerp(agent->steeringTarget(), kLookLerp);
-    if (host.CanChangeStateToAttack())
-        host.ChangeState(host.attackState.get());
-    else if (!host.IsPlayerNoticedByRaycast() || host.GetDistanceToPlayer() > host.MaxPlayerDetectionRadius)
-        host.ChangeState(host.searchState.get());
-    else if (agent && eng::Time::frameCount() % 4 == 0)
-        agent->SetDestination(host.PlayerPosition());
+    ChaseStateOf::OnEnter();
 }
 
 // --- attack ----------------------------------------------------------------------------------
@@ -203,7 +92,7 @@ void EnemyBehaviour::AttackState::OnUpdate() {
             host.PlayerPosition() + (player && player->IsCrouching() ? playerCrouchOffset : playerStandOffset);
     }
     const eng::Vector3 shootPoint = lastShootPoint;
-    host.LookAtLerp(shootPoint, kLookLerp);
+    host.LookAtLerp(shootPoint, EnemyStatesDetail::kLookLerp);
     host.spineIKLookAt = shootPoint;
     EnemyWeapon* weapon = host.WeaponSettings.Weapon.Get();
     if (weapon && weapon->Fire(shootPoint)) {
@@ -250,10 +139,7 @@ void EnemyBehaviour::StrafeAttackState::OnExit() {
 // --- death -----------------------------------------------------------------------------------
 
 void EnemyBehaviour::DeathState::OnEnter() {
-    if (eng::CharacterController* controller = host.characterController.Get())
-        controller->SetEnabled(false);
-    if (eng::NavMeshAgent* agent = host.navmeshAgent.Get())
-        agent->SetEnabled(false);
+    host.DisableBody();
     const EnemyDeathSettings& death = host.DeathSettings;
     if (death.IsRagdolled) {
         if (eng::Animator* animator = host.animator.Get())
@@ -276,9 +162,7 @@ void EnemyBehaviour::DeathState::OnEnter() {
     }
     host.onDied.Call();
     Events::EnemyKilled.Call(&host);
-    if (eng::ParticleSystem* blood = host.BloodEffect.Get())
-        eng::Destroy(blood->gameObject(), blood->duration());
-    eng::Destroy(host.gameObject(), death.EnemyDieTime);
+    host.RemoveCorpseAfter(death.EnemyDieTime);
 }
 
 // --- player died -----------------------------------------------------------------------------

@@ -4,76 +4,38 @@
 
 #include <string_view>
 
+#include "engine/core/math/Vector3.h"
 #include "game/enemies/EnemyBehaviour.h"
+#include "game/enemies/EnemyStates.h"
 
 namespace Kelvane {
 
-class EnemyBehaviour::EnemyBehaviourState {
+class EnemyBehaviour::IdleState final : public IdleStateOf<EnemyBehaviourState> {
 public:
-    explicit EnemyBehaviourState(EnemyBehaviour& owner) : host(owner) {}
-    virtual ~EnemyBehaviourState() = default;
-
-    virtual void OnEnter() {}
-    virtual void OnExit() {}
-    virtual void OnUpdate() {}
-    virtual std::string_view Name() const = 0;
-
-protected:
-    EnemyBehaviour& host;
+    using IdleStateOf::IdleStateOf;
+    void OnEnter() override;
 };
 
-class EnemyBehaviour::IdleState final : public EnemyBehaviourState {
+class EnemyBehaviour::PatrolState final : public PatrolStateOf<EnemyBehaviourState> {
 public:
-    using EnemyBehaviourState::EnemyBehaviourState;
+    using PatrolStateOf::PatrolStateOf;
     void OnEnter() override;
-    void OnUpdate() override;
-    std::string_view Name() const override { return "Idle"; }
-};
-
-class EnemyBehaviour::PatrolState final : public EnemyBehaviourState {
-public:
-    static constexpr float MinStopDistance = 1.0f;
-    static constexpr std::string_view WaitSequenceID = "patrol";
-
-    using EnemyBehaviourState::EnemyBehaviourState;
-    void OnEnter() override;
-    void OnExit() override;
-    void OnUpdate() override;
-    std::string_view Name() const override { return "Patrol"; }
 
 private:
-    void Move();
-    void Stop();
-    void GoTo(int index);
-
-    int destinationIndex = 0;
+    void Move() override;
+    void Stop() override;
 };
 
-class EnemyBehaviour::SearchState final : public EnemyBehaviourState {
+class EnemyBehaviour::SearchState final : public SearchStateOf<EnemyBehaviourState> {
 public:
-    static constexpr float stopDistance = 0.5f;
-    static constexpr float timeToStop = 0.3f;
-
-    using EnemyBehaviourState::EnemyBehaviourState;
+    using SearchStateOf::SearchStateOf;
     void OnEnter() override;
-    void OnUpdate() override;
-    std::string_view Name() const override { return "Search"; }
-
-private:
-    void RecalculateDestination();
-    bool CanChangeStateToIdle();
-    bool SearchAttackTestPasses();
-
-    eng::Vector3 playerPosition;
-    float expiredTimeToAttackState = 0;
 };
 
-class EnemyBehaviour::ChaseState final : public EnemyBehaviourState {
+class EnemyBehaviour::ChaseState final : public ChaseStateOf<EnemyBehaviourState> {
 public:
-    using EnemyBehaviourState::EnemyBehaviourState;
+    using ChaseStateOf::ChaseStateOf;
     void OnEnter() override;
-    void OnUpdate() override;
-    std::string_view Name() const override { return "Chase"; }
 };
 
 class EnemyBehaviour::AttackState : public EnemyBehaviourState {

@@ -10,9 +10,8 @@ void EnemyDamagable::Reflect(eng::TypeBuilder<EnemyDamagable>& type) {
     type.Field<&EnemyDamagable::_damageMultiplier>("_damageMultiplier");
 }
 
-void EnemyDamagable::OnBulletHit(PlayerBullet& bullet) {
-    if (EnemyBehaviour* enemy = gameObject().GetComponentInParent<EnemyBehaviour>(true))
-        enemy->OnBulletHit(bullet, _damageMultiplier);
+EnemyCharacter* EnemyDamagable::FindOwner() const {
+    return gameObject().GetComponentInParent<EnemyBehaviour>(true);
 }
 
 }  // namespace Kelvane

@@ -83,40 +83,32 @@ void EnemyDebugDraw::Draw() {
         for (const EnemyBehaviour* soldier : root->GetComponentsInChildren<EnemyBehaviour>())
             DrawSoldier(*soldier);
         for (const ZombieBehaviour* zombie : root->GetComponentsInChildren<ZombieBehaviour>())
-            DrawZombie(*zombie);
+            DrawEnemy(*zombie, zombie->playerDetectionRadius);
     }
 }
 
 void EnemyDebugDraw::DrawSoldier(const EnemyBehaviour& soldier) {
-    if (!soldier.IsAlive())
+    if (!DrawEnemy(soldier, soldier.InnerAttackRadius))
         return;
-    auto& lines = world_.Service<eng::DebugLines>();
     const EnemyBehaviour::EnemyBehaviourDebugFriend view(soldier);
-    const eng::Transform& body = soldier.transform();
-    const eng::Transform* eyesAt = soldier.VisionSettings.VisionPosition.Get();
-    const eng::Vector3 eyes = eyesAt ? eyesAt->position() : body.position();
-    DrawCone(lines, body, eyes, soldier.VisionSettings.fov, soldier.InnerAttackRadius,
-             Engaged(view.StateName()) ? kSeenColor : kConeColor);
-    DrawHearing(lines, body.position(), PlayerBehaviour::GetInstance());
-    DrawPath(lines, soldier.GetComponent<eng::NavMeshAgent>(), body.position());
     if (view.IsAttacking()) {
-        lines.DrawLine(eyes, view.AimPoint(), kAimColor);
+        auto& lines = world_.Service<eng::DebugLines>();
+        lines.DrawLine(view.GetEyesPos(), view.AimPoint(), kAimColor);
         lines.DrawSphere(view.AimPoint(), 0.15f, kAimColor);
     }
 }
 
-void EnemyDebugDraw::DrawZombie(const ZombieBehaviour& zombie) {
-    if (!zombie.IsAlive())
-        return;
+bool EnemyDebugDraw::DrawEnemy(const EnemyCharacter& enemy, float coneReach) {
+    if (!enemy.IsAlive())
+        return false;
     auto& lines = world_.Service<eng::DebugLines>();
-    const ZombieBehaviour::ZombieBehaviourDebugFriend view(zombie);
-    const eng::Transform& body = zombie.transform();
-    const eng::Transform* eyesAt = zombie.visionPosition.Get();
-    const eng::Vector3 eyes = eyesAt ? eyesAt->position() : body.position();
-    DrawCone(lines, body, eyes, zombie.fov, zombie.playerDetectionRadius,
+    const EnemyCharacter::DebugFriend view(enemy);
+    const eng::Transform& body = enemy.transform();
+    DrawCone(lines, body, view.GetEyesPos(), view.GetFov(), coneReach,
              Engaged(view.StateName()) ? kSeenColor : kConeColor);
     DrawHearing(lines, body.position(), PlayerBehaviour::GetInstance());
-    DrawPath(lines, zombie.GetComponent<eng::NavMeshAgent>(), body.position());
+    DrawPath(lines, enemy.GetComponent<eng::NavMeshAgent>(), body.position());
+    return true;
 }
 
 }  // namespace Kelvane

@@ -12,7 +12,7 @@ class World;
 namespace Kelvane {
 
 class EnemyBehaviour;
-class ZombieBehaviour;
+class EnemyCharacter;
 
 /// Draws, while enabled, what every soldier and zombie of the active scene perceives
 /// (`world.Service<EnemyDebugDraw>()`), as debug lines made in the Animation phase: its view cone
@@ -42,7 +42,9 @@ public:
 private:
     void Draw();
     void DrawSoldier(const EnemyBehaviour& soldier);
-    void DrawZombie(const ZombieBehaviour& zombie);
+    /// The cone reaching `coneReach`, the hearing circle and the path; false (nothing drawn) for a
+    /// dead enemy.
+    bool DrawEnemy(const EnemyCharacter& enemy, float coneReach);
 
     eng::World& world_;
     std::uint64_t keySystem_ = 0;

@@ -20,14 +20,17 @@ bool EnemySenses::IsPlayerInFieldOfView(const PlayerBehaviour& player, const eng
     return cachedIsPlayerInFOV;
 }
 
-bool EnemySenses::IsPlayerNoticedByRaycast(const PlayerBehaviour& player, eng::Vector3 eyes, eng::LayerMask layers) {
+bool EnemySenses::IsPlayerNoticedByRaycast(const PlayerBehaviour& player,
+                                           const eng::Ref<eng::Transform>& eyes, const eng::Transform& body,
+                                           eng::LayerMask layers) {
     const std::int64_t frame = eng::Time::frameCount();
     if (cachedRaycastFrame == frame)
         return cachedIsPlayerRaycasted;
     cachedIsPlayerRaycasted = false;
     cachedRaycastFrame = frame;
     playerPos = player.GetPosition() + eng::Vector3{0, 1, 0};
-    visionPos = eyes;
+    const eng::Transform* from = eyes.Get();
+    visionPos = (from ? *from : body).position();
     playerRaycastHit = {};
     if (!eng::Physics::Linecast(visionPos, playerPos, &playerRaycastHit, layers))
         return false;

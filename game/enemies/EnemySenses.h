@@ -4,6 +4,7 @@
 
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/Layers.h"
+#include "engine/core/object/Ref.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace eng {
@@ -21,9 +22,10 @@ class EnemySenses {
 public:
     /// The player within `fov` degrees of the body's forward direction.
     bool IsPlayerInFieldOfView(const PlayerBehaviour& player, const eng::Transform& body, float fov);
-    /// The sight line from `eyes` to one metre above the player's feet stops at the player, or at
-    /// a vehicle while the player drives.
-    bool IsPlayerNoticedByRaycast(const PlayerBehaviour& player, eng::Vector3 eyes, eng::LayerMask layers);
+    /// The sight line from `eyes` (from `body` while `eyes` is unset) to one metre above the
+    /// player's feet stops at the player, or at a vehicle while the player drives.
+    bool IsPlayerNoticedByRaycast(const PlayerBehaviour& player, const eng::Ref<eng::Transform>& eyes,
+                                  const eng::Transform& body, eng::LayerMask layers);
     /// The player's noise reaches farther than the distance to it.
     static bool IsPlayerNoiseDetected(const PlayerBehaviour& player, eng::Vector3 from);
 

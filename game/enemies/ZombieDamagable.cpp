@@ -10,9 +10,8 @@ void ZombieDamagable::Reflect(eng::TypeBuilder<ZombieDamagable>& type) {
     type.Field<&ZombieDamagable::_damageMultiplier>("_damageMultiplier");
 }
 
-void ZombieDamagable::OnBulletHit(PlayerBullet& bullet) {
-    if (ZombieBehaviour* zombie = gameObject().GetComponentInParent<ZombieBehaviour>(true))
-        zombie->OnBulletHit(bullet, _damageMultiplier);
+EnemyCharacter* ZombieDamagable::FindOwner() const {
+    return gameObject().GetComponentInParent<ZombieBehaviour>(true);
 }
 
 }  // namespace Kelvane

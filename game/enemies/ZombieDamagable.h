@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/object/Behaviour.h"
+#include "game/enemies/DamagablePart.h"
 
 namespace eng {
 template <class T>
@@ -9,18 +9,13 @@ class TypeBuilder;
 
 namespace Kelvane {
 
-class PlayerBullet;
-
-/// A hit part of a zombie: a collider's object that player bullets report their hits to.
-class ZombieDamagable : public eng::Behaviour {
+/// A hit part of a zombie: hands player bullets to the ZombieBehaviour above it.
+class ZombieDamagable : public DamagablePart {
 public:
-    /// Factor on the bullet's damage for a hit on this part.
-    float _damageMultiplier = 1.0f;
-
-    /// A player bullet hit this part.
-    virtual void OnBulletHit(PlayerBullet& bullet);
-
     static void Reflect(eng::TypeBuilder<ZombieDamagable>& type);
+
+protected:
+    EnemyCharacter* FindOwner() const override;
 };
 
 }  // namespace Kelvane

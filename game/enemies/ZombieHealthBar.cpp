@@ -3,8 +3,6 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/enemies/ZombieBehaviour.h"
-#include "game/enemies/FloatingBar.h"
-#include "game/player/PlayerBehaviour.h"
 
 namespace Kelvane {
 
@@ -13,28 +11,12 @@ void ZombieHealthBar::Reflect(eng::TypeBuilder<ZombieHealthBar>& type) {
 }
 
 void ZombieHealthBar::Start() {
-    if (PlayerBehaviour* p = PlayerBehaviour::GetInstance())
-        player = &p->transform();
     zombie = GetComponent<ZombieBehaviour>();
-    if (ZombieBehaviour* e = zombie.Get()) {
-        // Bar and zombie are one object and die together, so these need no removal.
-        e->onHpChanged += {this, &ZombieHealthBar::OnHpChanged};
-        e->onDied += {this, &ZombieHealthBar::OnDied};
-    }
-    UpdateBar();
+    FloatingHealthBar::Start();
 }
 
-void ZombieHealthBar::Update() {
-    FloatingBar::FacePlayer(holder.Get(), player.Get());
-}
-
-void ZombieHealthBar::UpdateBar() {
-    if (const ZombieBehaviour* e = zombie.Get())
-        FloatingBar::Fill(fillImage.Get(), e->GetHP());
-}
-
-void ZombieHealthBar::OnDied() {
-    FloatingBar::Hide(holder.Get());
+EnemyCharacter* ZombieHealthBar::Target() const {
+    return zombie.Get();
 }
 
 }  // namespace Kelvane
