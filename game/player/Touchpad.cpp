@@ -61,6 +61,14 @@ void Touchpad::OnPointerDown(eng::PointerEventData&) {
 }
 
 void Touchpad::OnPointerUp(eng::PointerEventData&) {
+    Release();
+}
+
+void Touchpad::OnDisable() {
+    Release();
+}
+
+void Touchpad::Release() {
     _isPressed = false;
     _horizontalValue = 0;
     _verticalValue = 0;

@@ -12,7 +12,8 @@ namespace Kelvane {
 
 /// An invisible on-screen area that turns finger drags into look values. Each drag's value is handed
 /// out once: a read without a new drag since the last one gives 0, so the view stops while the finger
-/// rests. The multiplier follows the player's aiming.
+/// rests. The multiplier follows the player's aiming. Switched off while pressed (its panel hidden), it
+/// lets go as on a lift, which it would otherwise never hear.
 class Touchpad final : public eng::Behaviour,
                        public eng::PointerDownHandler,
                        public eng::PointerUpHandler,
@@ -40,11 +41,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void OnPlayerAimActivated();
     void OnPlayerAimDeactivated();
+    void Release();
 
     bool _isPressed = false;
     float _horizontalValue = 0;
