@@ -8,7 +8,8 @@ namespace eng {
 const EngineType<EventTrigger, Behaviour> kEventTriggerType("EventTrigger");
 
 void EventTrigger::Reflect(TypeBuilder<EventTrigger>& type) {
-    type.Field<&EventTrigger::onPointerDown_>("onPointerDown").Field<&EventTrigger::onPointerUp_>("onPointerUp");
+    type.Field<&EventTrigger::onPointerDown_>("onPointerDown")
+        .Field<&EventTrigger::onPointerUp_>("onPointerUp");
 }
 
 // The interface answers only the left button (and fingers) with presses, so no button test is needed.

@@ -14,7 +14,9 @@ namespace Kelvane::UI {
 /// Turns a held on-screen control into an action repeated every frame: from the frame a pointer goes
 /// down on it to the frame before that pointer comes up, every call of `pointerStayEvent` runs once
 /// per frame. Switched off while held, it lets go: it would never hear the pointer come up.
-class PointerStay final : public eng::Behaviour, public eng::PointerDownHandler, public eng::PointerUpHandler {
+class PointerStay final : public eng::Behaviour,
+                          public eng::PointerDownHandler,
+                          public eng::PointerUpHandler {
 public:
     eng::ActionList<> pointerStayEvent;
 
