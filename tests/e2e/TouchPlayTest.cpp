@@ -5,6 +5,7 @@
 
 #include "engine/core/content/Content.h"
 #include "engine/core/content/SceneManager.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/core/math/Random.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
@@ -17,6 +18,7 @@
 #include "game/player/InputController.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerWeapon.h"
+#include "game/vehicles/Vehicle.h"
 #include "support/EventRecorder.h"
 #include "support/TempPrefs.h"
 #include "support/TestWorld.h"
@@ -65,6 +67,35 @@ protected:
     void Tap(std::int64_t finger, Vector2 at) {
         Finger(InputEvent::FingerDown(finger, at));
         Finger(InputEvent::FingerUp(finger, at), 30);
+    }
+
+    /// Loads the yard as the application does and waits for the rifle in hand.
+    PlayerBehaviour& Start() {
+        EXPECT_TRUE(eng::SceneManager::LoadSceneNow("EnemyYard"));
+        Events::SceneLoaded.Call();  // as the application's manager does after every load
+        PlayerBehaviour* player = PlayerBehaviour::GetInstance();
+        EXPECT_TRUE(player);
+        EXPECT_TRUE(tw.StepUntil(
+            [&] { return player->CurrentWeaponBehaviour() && !player->IsSwapingWeapon(); }, 120));
+        tw.Step(10);
+        return *player;
+    }
+    /// Drags a finger on the look pad by `step` per frame until `done` holds; false if it never does.
+    bool Look(Vector2 step, const std::function<bool()>& done) {
+        const Vector2 from{900, 560};
+        Vector2 at = from;
+        Finger(InputEvent::FingerDown(9, at));
+        for (int i = 0; i < 200 && !done(); ++i) {
+            at = at + step;
+            if ((at - from).magnitude() > 300) {  // lift and put the finger down again, as a thumb does
+                Finger(InputEvent::FingerUp(9, at));
+                at = from;
+                Finger(InputEvent::FingerDown(9, at));
+            }
+            Finger(InputEvent::FingerMove(9, at));
+        }
+        Finger(InputEvent::FingerUp(9, at));
+        return done();
     }
 
     test::TempPrefs prefs;
@@ -143,6 +174,60 @@ TEST_F(TouchPlay, WalkLookFireAndPauseWithFingers) {
     const std::size_t fired = shots.count();
     tw.Step(10);
     EXPECT_EQ(shots.count(), fired);
+}
+
+// Turn towards the saloon with the look pad, look down a little, walk up to it with the stick until
+// the enter button shows, get in with it, drive forward with the driving panel's button, brake and
+// get out with the leave button (quickly: the soldiers shoot at the car).
+TEST_F(TouchPlay, WalkUpToTheSaloonDriveItAndGetOutWithFingers) {
+    PlayerBehaviour& player = Start();
+    auto* saloon = eng::GameObject::Find("Saloon")->GetComponent<Kelvane::Vehicle>();
+    ASSERT_TRUE(saloon);
+    const eng::Transform& pivot = eng::GameObject::Find("Pivot")->transform();
+    const eng::Vector3 toCar = saloon->transform().position() - player.transform().position();
+    const float bearing = 360 + eng::Mathf::Atan2(toCar.x, toCar.z) * eng::Mathf::Rad2Deg;
+    const auto heading = [&] { return player.transform().eulerAngles().y; };
+    ASSERT_TRUE(Look({-12, 0}, [&] { return heading() > 180 && heading() <= bearing; })) << heading();
+    ASSERT_TRUE(Look({0, -6}, [&] {
+        const float pitch = pivot.localEulerAngles().x;
+        return pitch >= 12 && pitch < 90;
+    }));
+
+    const Vector2 stick = At("Touch Controls/On Foot Controls/Joystick");
+    Finger(InputEvent::FingerDown(1, stick));
+    Finger(InputEvent::FingerMove(1, stick + Vector2{0, 60}));
+    ASSERT_TRUE(tw.StepUntil([&] { return Shown("Touch Controls/Vehicle Detection/Get In"); }, 600))
+        << "walked up to the saloon";
+    Finger(InputEvent::FingerUp(1, stick + Vector2{0, 60}));
+
+    Tap(2, At("Touch Controls/Vehicle Detection/Get In"));
+    ASSERT_TRUE(player.IsDrivingVehicle());
+    EXPECT_EQ(player.DrivingVehicle(), saloon);
+    EXPECT_TRUE(Shown("Touch Controls/Driving Controls"));
+    EXPECT_FALSE(Shown("Touch Controls/On Foot Controls"));
+    EXPECT_FALSE(Shown("Touch Controls/Weapon Controls"));
+    EXPECT_TRUE(Shown("Touch Controls/Vehicle Detection/Get Out"));
+
+    const eng::Vector3 parkedAt = saloon->transform().position();
+    const Vector2 forward = At("Touch Controls/Driving Controls/Forward");
+    Finger(InputEvent::FingerDown(3, forward));
+    ASSERT_TRUE(tw.StepUntil(
+        [&] { return eng::Vector3::Distance(saloon->transform().position(), parkedAt) > 3; }, 300))
+        << "drove off";
+    EXPECT_GT(eng::Vector3::Dot(saloon->transform().position() - parkedAt, saloon->transform().forward()),
+              2.5f);
+    Finger(InputEvent::FingerUp(3, forward));
+    const Vector2 brake = At("Touch Controls/Driving Controls/Brake");
+    Finger(InputEvent::FingerDown(4, brake), 20);
+    Finger(InputEvent::FingerUp(4, brake));
+
+    Tap(5, At("Touch Controls/Vehicle Detection/Get Out"));
+    EXPECT_FALSE(player.IsDrivingVehicle());
+    EXPECT_FALSE(Shown("Touch Controls/Driving Controls"));
+    EXPECT_TRUE(Shown("Touch Controls/On Foot Controls"));
+    EXPECT_TRUE(Shown("Touch Controls/Weapon Controls"));
+    EXPECT_FALSE(Shown("Touch Controls/Vehicle Detection/Get Out"));
+    EXPECT_TRUE(player.IsAlive());
 }
 
 }  // namespace
