@@ -256,4 +256,28 @@ TEST_F(TouchControls, AHeldFireButtonRequestsOnceEveryFrameUntilReleased) {
     EXPECT_EQ(fires.count(), beforePause);
 }
 
+TEST_F(TouchControls, TheWeaponButtonTogglesTheTouchRowWhoseSlotsSwapOnATap) {
+    Play();
+    test::EventRecorder<int> swaps{Events::SwapWeaponRequested};
+    const auto tap = [&](int finger, Vector2 at) {
+        Finger(InputEvent::FingerDown(finger, at));
+        Finger(InputEvent::FingerUp(finger, at));
+        tw.Step(10);
+    };
+    const auto rowShown = [&] { return Find("Weapon Choose Touch")->activeInHierarchy(); };
+    ASSERT_FALSE(rowShown());
+    tap(1, At("On Foot Controls/Weapons"));
+    ASSERT_TRUE(rowShown());
+    tap(2, At("On Foot Controls/Weapons"));
+    EXPECT_FALSE(rowShown());
+    EXPECT_EQ(swaps.count(), 0u);
+
+    tap(3, At("On Foot Controls/Weapons"));
+    const eng::Vector3 corner = Find("Weapon Choose Touch/Slot 1")->transform().position();  // top left
+    tap(4, {corner.x + 50, corner.y - 50});
+    ASSERT_EQ(swaps.count(), 1u);
+    EXPECT_EQ(std::get<0>(swaps.raises[0]), 0);
+    EXPECT_FALSE(rowShown());
+}
+
 }  // namespace
