@@ -223,7 +223,7 @@ def area(name, left, right, components=(), oid=None):
     return obj
 
 
-def touch_button(name, anchor, dx, dy, size, icon, calls, glass=TOUCH_GLASS, oid=None, active=True):
+def touch_button(name, anchor, dx, dy, size, icon, calls, glass=TOUCH_GLASS, oid=None, active=True, icon_scale=0.56):
     """A round button: its invisible own image is the hit area, the face (circle, rim and icon) shrinks
     while pressed. `calls` maps "onClick", "onPointerDown", "onPointerUp" or "pointerStayEvent" to
     (target id, operation) pairs."""
@@ -238,7 +238,7 @@ def touch_button(name, anchor, dx, dy, size, icon, calls, glass=TOUCH_GLASS, oid
     if "pointerStayEvent" in calls:
         components.append({"type": "PointerStay", "fields": {"pointerStayEvent": [
             {"target": t, "operation": op} for t, op in calls["pointerStayEvent"]]}})
-    icon_size = round(size * 0.56)
+    icon_size = round(size * icon_scale)
     return placed(name, anchor, dx, dy, size, size, components, [
         stretch("Face", [image(glass, "ui/circle")], [
             stretch("Rim", [image(TOUCH_RIM, "ui/ring")]),
@@ -290,7 +290,8 @@ def on_foot_controls():
         touch_button("Crouch", (1, 0), -420, 130, 90, "icons/crouch", {"onClick": [(own, "OnCrouchClick")]}),
         touch_button("Jump", (1, 0), -130, 370, 100, "icons/jump", {"onClick": [(own, "OnJumpClick")]}),
         touch_button("Grenade", (1, 0), -270, 410, 84, "icons/grenade", {
-            "onPointerDown": [(own, "OnGrenadeThrowDown")], "onPointerUp": [(own, "OnGrenadeThrowUp")]}),
+            "onPointerDown": [(own, "OnGrenadeThrowDown")], "onPointerUp": [(own, "OnGrenadeThrowUp")]},
+                     icon_scale=0.7),
         touch_button("Weapons", (1, 1), -150, -56, 76, "icons/weapon_choose",
                      {"onClick": [(own, "OnWeaponChooseRequest")]}),
     ], oid=own)
