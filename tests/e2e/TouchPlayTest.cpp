@@ -15,6 +15,7 @@
 #include "game/GameTypes.h"
 #include "game/framework/events/Events.h"
 #include "game/play/GameManager.h"
+#include "game/player/DesktopInput.h"
 #include "game/player/InputController.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerWeapon.h"
@@ -112,8 +113,9 @@ TEST_F(TouchPlay, WalkLookFireAndPauseWithFingers) {
     Events::SceneLoaded.Call();  // as the application's manager does after every load
     PlayerBehaviour* player = PlayerBehaviour::GetInstance();
     ASSERT_TRUE(player);
-    ASSERT_FALSE(eng::GameObject::Find("Input")->GetComponent<eng::Behaviour>()->enabled())
+    ASSERT_FALSE(eng::GameObject::Find("Input")->GetComponent<Kelvane::DesktopInput>()->enabled())
         << "the desktop input stands aside";
+    EXPECT_FALSE(input().cursorLocked()) << "and leaves the pointer free";
     ASSERT_TRUE(
         tw.StepUntil([&] { return player->CurrentWeaponBehaviour() && !player->IsSwapingWeapon(); }, 120));
     tw.Step(10);
