@@ -67,7 +67,7 @@ protected:
     }
     void Tap(std::int64_t finger, Vector2 at) {
         Finger(InputEvent::FingerDown(finger, at));
-        Finger(InputEvent::FingerUp(finger, at), 30);
+        Finger(InputEvent::FingerUp(finger, at), 15);  // the panels take 0.15 s to hide
     }
 
     /// Loads the yard as the application does and waits for the rifle in hand.
