@@ -140,6 +140,10 @@ int main(int argc, char** argv) {
     world.Service<eng::NavDebugDraw>().SetEnabled(options->debugDrawNavigation);
     world.Service<Kelvane::EnemyDebugDraw>().SetEnabled(options->debugDrawAI);
 
+    // The touch controls are chosen before the first scene, whose interface is built for one of them.
+    world.Service<eng::InputSystem>().SetTouchSupported(options->touchUi ||
+                                                        (window && window->touchScreen()));
+
     eng::Startup::RunOnce();
     const std::string scene = options->scene.empty() ? eng::SceneManager::SceneNameAt(0) : options->scene;
     if (scene.empty()) {

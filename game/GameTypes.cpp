@@ -58,17 +58,24 @@
 #include "game/player/WeaponPickUp.h"
 #include "game/player/WeaponPickUpAdditional.h"
 #include "game/player/WeaponSway.h"
+#include "game/ui/hud/ControlSchemeSwitch.h"
 #include "game/ui/hud/Downloading.h"
 #include "game/ui/hud/EnemyHeadshot.h"
 #include "game/ui/hud/EnemyRadarableObject.h"
 #include "game/ui/hud/Finish.h"
 #include "game/ui/hud/Pause.h"
+#include "game/ui/hud/PermanentMobileInput.h"
 #include "game/ui/hud/PlayerBulletsCount.h"
 #include "game/ui/hud/PlayerCrosshair.h"
 #include "game/ui/hud/PlayerHP.h"
 #include "game/ui/hud/PlayerHitMarker.h"
+#include "game/ui/hud/PlayerMobileInput.h"
+#include "game/ui/hud/PlayerWeaponMobileInput.h"
+#include "game/ui/hud/PointerStay.h"
 #include "game/ui/hud/Radar.h"
 #include "game/ui/hud/RadarableObject.h"
+#include "game/ui/hud/VehicleDetection.h"
+#include "game/ui/hud/VehicleMobileInput.h"
 #include "game/ui/hud/WeaponChoose.h"
 #include "game/ui/hud/WeaponChooseButton.h"
 #include "game/ui/hud/WeaponChooseButtonMobile.h"
@@ -161,6 +168,14 @@ void RegisterGameTypes() {
     eng::RegisterType<Kelvane::UI::WeaponChooseButton, Core::Base>("WeaponChooseButton");
     eng::RegisterType<Kelvane::UI::WeaponChooseButtonMobile, Kelvane::UI::WeaponChooseButton>(
         "WeaponChooseButtonMobile");
+    eng::RegisterType<Kelvane::UI::PermanentMobileInput, Zorvik::UI::CanvasElement>("PermanentMobileInput");
+    eng::RegisterType<Kelvane::UI::PlayerMobileInput, Zorvik::UI::CanvasElement>("PlayerMobileInput");
+    eng::RegisterType<Kelvane::UI::PlayerWeaponMobileInput, Zorvik::UI::CanvasElement>(
+        "PlayerWeaponMobileInput");
+    eng::RegisterType<Kelvane::UI::VehicleMobileInput, Zorvik::UI::CanvasElement>("VehicleMobileInput");
+    eng::RegisterType<Kelvane::UI::VehicleDetection, Zorvik::UI::CanvasElement>("VehicleDetection");
+    eng::RegisterType<Kelvane::UI::PointerStay, eng::Behaviour>("PointerStay");
+    eng::RegisterType<Kelvane::UI::ControlSchemeSwitch, eng::Behaviour>("ControlSchemeSwitch");
     eng::RegisterType<Kelvane::UI::RadarableObject, Core::Base>("RadarableObject");
     eng::RegisterType<EnemyRadarableObject, Kelvane::UI::RadarableObject>("EnemyRadarableObject");
     eng::RegisterType<ZombieRadarableObject, Kelvane::UI::RadarableObject>("ZombieRadarableObject");

@@ -89,6 +89,10 @@ int Input::touchCount() {
     return System().touchCount();
 }
 
+bool Input::touchSupported() {
+    return System().touchSupported();
+}
+
 void Input::SetCursorLocked(bool locked) {
     System().SetCursorLocked(locked);
 }

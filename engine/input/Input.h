@@ -57,6 +57,8 @@ public:
     static const std::vector<PointerEvent>& pointerEvents();
     /// Fingers on the screen now.
     static int touchCount();
+    /// Whether the game is played on a touch screen (see InputSystem::touchSupported).
+    static bool touchSupported();
 
     /// Asks the platform to lock the pointer to the window and hide the cursor, or to free it.
     static void SetCursorLocked(bool locked);

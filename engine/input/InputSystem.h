@@ -95,6 +95,10 @@ public:
     /// next Input phase.
     const std::vector<PointerEvent>& pointerEvents() const { return pointers_.events(); }
     int touchCount() const { return pointers_.fingerCount(); }
+    /// Whether the game is played on a touch screen (or run as if it were): games show their
+    /// on-screen controls then. The application sets it before the first scene; false until then.
+    void SetTouchSupported(bool supported) { touchSupported_ = supported; }
+    bool touchSupported() const { return touchSupported_; }
 
     /// Asks for the pointer to be locked to the window and the cursor hidden (or freed and shown);
     /// the platform applies it. The mouse's movement keeps arriving while locked.
@@ -135,6 +139,7 @@ private:
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
     bool cursorLocked_ = false;
+    bool touchSupported_ = false;
     std::set<std::string, std::less<>> warned_;
 };
 

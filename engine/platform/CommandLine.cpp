@@ -66,6 +66,8 @@ const char* CommandLine::Usage() {
            "  --width W           window or frame width in pixels (320-7680, default 1280)\n"
            "  --height H          window or frame height in pixels (240-4320, default 720)\n"
            "  --fullscreen        fill the screen\n"
+           "  --touch-ui          play with the on-screen touch controls (on by itself when the\n"
+           "                      platform reports a touch screen); the mouse can work them too\n"
            "  --screenshot FILE   save the last frame as a PNG (rendered offscreen with --headless)\n"
            "  --benchmark NAME    run a named scenario and print its statistics as one line of JSON:\n"
            "                      render (a city drawn offscreen), crowd (agents chasing a target\n"
@@ -102,6 +104,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.help = true;
         } else if (arg == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (arg == "--touch-ui") {
+            cl.touchUi = true;
         } else if (arg == "--width" || arg == "--height") {
             const bool width = arg == "--width";
             int n = 0;

@@ -21,6 +21,7 @@ struct CommandLine {
     int width = 1280;     // window or offscreen frame, pixels
     int height = 720;
     bool fullscreen = false;
+    bool touchUi = false;  // the on-screen touch controls instead of keyboard and mouse
     std::string screenshot;            // PNG written from the last frame; empty: none
     std::string benchmark;             // named scenario; empty: a normal run
     std::optional<int> agents;         // the crowd scenario's agents, the soldiers scenario's soldiers

@@ -127,6 +127,10 @@ int Window::height() const {
     return h;
 }
 
+bool Window::touchScreen() const {
+    return !offscreen_ && SDL_GetNumTouchDevices() > 0;
+}
+
 void Window::SetFullscreen(bool fullscreen) {
     if (offscreen_ || fullscreen == fullscreen_)
         return;

@@ -49,6 +49,8 @@ public:
     void SetVsync(bool vsync);
     bool offscreen() const { return offscreen_; }
     const GlInfo& gl() const { return gl_; }
+    /// Whether the platform reports a touch screen (never for an offscreen frame).
+    bool touchScreen() const;
 
     /// Shows the frame drawn into the default framebuffer.
     void Present();

@@ -97,6 +97,12 @@ void DesktopInput::Reflect(eng::TypeBuilder<DesktopInput>& type) {
 }
 
 void DesktopInput::Awake() {
+    // On a touch screen the on-screen panels are the input: this one neither frees nor locks the
+    // pointer, and leaves the input store to them.
+    if (Input::touchSupported()) {
+        SetEnabled(false);
+        return;
+    }
     if (isCursorLocked)
         LockCursor();
     Events::GamePaused += {this, &DesktopInput::OnGamePaused};

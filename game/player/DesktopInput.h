@@ -21,6 +21,8 @@ namespace Kelvane {
 /// Keyboard, mouse and gamepad for desktop play: polls them every frame, writes the movement and
 /// look values into the input store and raises the request events. Look values are 0 while the game
 /// is paused; while the weapon-choice key is held the pointer is free and no action key is read.
+/// When the game is played on a touch screen (eng::Input::touchSupported) it switches itself off at
+/// creation and does nothing.
 class DesktopInput final : public eng::Behaviour {
 public:
     /// The gamepad's buttons for the same requests as the keys (any connected pad). The right

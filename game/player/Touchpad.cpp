@@ -14,11 +14,11 @@ using Zorvik::Events;
 
 namespace {
 
-// A value equal to the one last handed out is an old drag: 0 until a new one comes.
-float Fresh(float value, float& previous) {
-    if (value == previous)
+// A value already handed out is an old drag: 0 until a new one comes.
+float Fresh(float value, bool& unread) {
+    if (!unread)
         return 0;
-    previous = value;
+    unread = false;
     return value;
 }
 
@@ -49,11 +49,11 @@ void Touchpad::OnDestroy() {
 }
 
 float Touchpad::HorizontalValue() {
-    return Fresh(_horizontalValue, _previousHorizontalValue);
+    return Fresh(_horizontalValue, _horizontalUnread);
 }
 
 float Touchpad::VerticalValue() {
-    return Fresh(_verticalValue, _previousVerticalValue);
+    return Fresh(_verticalValue, _verticalUnread);
 }
 
 void Touchpad::OnPointerDown(eng::PointerEventData&) {
@@ -61,6 +61,14 @@ void Touchpad::OnPointerDown(eng::PointerEventData&) {
 }
 
 void Touchpad::OnPointerUp(eng::PointerEventData&) {
+    Release();
+}
+
+void Touchpad::OnDisable() {
+    Release();
+}
+
+void Touchpad::Release() {
     _isPressed = false;
     _horizontalValue = 0;
     _verticalValue = 0;
@@ -69,6 +77,8 @@ void Touchpad::OnPointerUp(eng::PointerEventData&) {
 void Touchpad::OnDrag(eng::PointerEventData& eventData) {
     _horizontalValue = eventData.delta.x * kPixelScale * _currentSensitivity;
     _verticalValue = eventData.delta.y * kPixelScale * _currentSensitivity;
+    _horizontalUnread = true;
+    _verticalUnread = true;
 }
 
 void Touchpad::OnPlayerAimActivated() {

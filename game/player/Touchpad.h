@@ -10,9 +10,11 @@ class TypeBuilder;
 
 namespace Kelvane {
 
-/// An invisible on-screen area that turns finger drags into look values. Each drag's value is handed
-/// out once: a read without a new drag since the last one gives 0, so the view stops while the finger
-/// rests. The multiplier follows the player's aiming.
+/// An invisible on-screen area that turns finger drags into look values. Each drag event's value is
+/// handed out once: a read without a new drag since the last one gives 0, so the view stops while the
+/// finger rests (and a steady drag, which repeats one value, keeps turning it). The multiplier follows the
+/// player's aiming. Switched off while pressed (its panel hidden), it lets go as on a lift, which it would
+/// otherwise never hear.
 class Touchpad final : public eng::Behaviour,
                        public eng::PointerDownHandler,
                        public eng::PointerUpHandler,
@@ -40,18 +42,22 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void OnPlayerAimActivated();
     void OnPlayerAimDeactivated();
+    void Release();
 
     bool _isPressed = false;
     float _horizontalValue = 0;
     float _verticalValue = 0;
     float _currentSensitivity = 0;
-    float _previousHorizontalValue = 0;
-    float _previousVerticalValue = 0;
+    // A drag not yet handed out, per axis. Marked per drag event rather than told by a change of
+    // value: a steady drag repeats the same value, and each repeat is a turn of its own.
+    bool _horizontalUnread = false;
+    bool _verticalUnread = false;
 };
 
 }  // namespace Kelvane

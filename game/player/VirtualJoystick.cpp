@@ -80,6 +80,10 @@ void VirtualJoystick::OnPointerUp(eng::PointerEventData&) {
     Show(Reading{});
 }
 
+void VirtualJoystick::OnDisable() {
+    Show(Reading{});
+}
+
 void VirtualJoystick::MoveFinger(const eng::PointerEventData& eventData) {
     const eng::Image* background = _imgBackground.Get();
     eng::Vector2 local;

@@ -15,7 +15,8 @@ namespace Kelvane {
 
 /// An on-screen stick on its circular background: the knob follows the finger within the circle, the
 /// values are the knob's place over the radius, and a finger above the circle, within the middle two
-/// thirds of its width, runs.
+/// thirds of its width, runs. Switched off while held (its panel hidden), it returns to rest as on a
+/// lift, which it would otherwise never hear.
 class VirtualJoystick final : public eng::Behaviour,
                               public eng::PointerDownHandler,
                               public eng::DragHandler,
@@ -47,6 +48,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDisable() override;
 
 private:
     void MoveFinger(const eng::PointerEventData& eventData);

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the play HUD: content/prefabs/UI/PlayHUD.json (radar, crosshair, health bar, hit-marker
-layer, ammunition counter, headshot notice, the weapon choose row, and the pause, finish and progress panels on one canvas
-that scales from 1280 x 720) and the two templates it copies, UI/RadarMarker and UI/HitMarker.
+layer, ammunition counter, headshot notice, the touch controls, the weapon choose rows for the mouse
+and for touch, and the pause, finish and progress panels on one canvas that scales from 1280 x 720)
+and the two templates it copies, UI/RadarMarker and UI/HitMarker. The root's ControlSchemeSwitch
+keeps the touch controls and the touch weapon row on a touch screen (or with --touch-ui) and the
+mouse's row otherwise.
 
     python3 tools/ui/make_play_hud.py
 
@@ -175,7 +178,7 @@ def headshot():
     ], anchor=(0.5, 1), pivot=(0.5, 1))
 
 
-def weapon_choose(slots=8):
+def weapon_choose(name, panel, button_type, y, slots=8, oid=None):
     buttons = []
     ids = []
     size, gap = 112, 12
@@ -185,16 +188,145 @@ def weapon_choose(slots=8):
         ids.append(bid)
         buttons.append(node("Slot %d" % (i + 1), i * (size + gap), 0, size, size, [
             image([0.14, 0.19, 0.27, 0.92], "ui/button", raycast=True, type="Sliced"),
-            {"type": "WeaponChooseButton", "fields": {"spriteButton": "ui/button", "spriteButtonSelected": "ui/panel",
-                                                      "imageWeapon": icon, "textInfo": info}},
+            {"type": button_type, "fields": {"spriteButton": "ui/button", "spriteButtonSelected": "ui/panel",
+                                             "imageWeapon": icon, "textInfo": info}},
         ], [
             node("Number", 8, 4, 30, 24, [text(str(i + 1), 18, "MiddleLeft", [1, 1, 1, 0.6])]),
             node("Icon", 10, 26, size - 20, 52, [image([1, 1, 1, 0], "ui/white", preserveAspect=True)], oid=icon),
             node("Info", 8, size - 32, size - 16, 26, [text("", 20, "MiddleRight", ACCENT, fontStyle="Bold")],
                  oid=info),
         ], oid=bid))
-    return centred("Weapon Choose", 0, -150, width, size, [
-        panel_type("WeaponChooseDesktop", {"buttons": ids}, 0, 0)], buttons)
+    return centred(name, 0, y, width, size, [panel_type(panel, {"buttons": ids}, 0, 0)], buttons, oid=oid)
+
+
+# --- touch controls -------------------------------------------------------------------------------
+# Round buttons of translucent dark glass with a white icon, sized for thumbs on a phone: the canvas
+# keeps 1280 x 720 units on a 16:9 screen and about 1413 x 652 on a 19.5:9 one, so everything is
+# anchored to a corner and the middle stays free for the crosshair.
+
+TOUCH_GLASS = [0.05, 0.07, 0.11, 0.5]
+TOUCH_RIM = [1, 1, 1, 0.55]
+FIRE_GLASS = [0.78, 0.16, 0.12, 0.62]
+
+
+def placed(name, anchor, dx, dy, w, h, components=(), children=(), oid=None, active=True):
+    """An element w x h centred (dx, dy) from the anchor point (y grows upwards)."""
+    return node(name, dx, -dy, w, h, components, children, anchor, (0.5, 0.5), oid, active)
+
+
+def area(name, left, right, components=(), oid=None):
+    """A full-height strip from `left` to `right` of the parent's width (0 to 1)."""
+    obj = stretch(name, components, oid=oid)
+    obj["transform"]["anchorMin"] = [left, 0]
+    obj["transform"]["anchorMax"] = [right, 1]
+    obj["transform"]["sizeDelta"] = [0, 0]
+    return obj
+
+
+def touch_button(name, anchor, dx, dy, size, icon, calls, glass=TOUCH_GLASS, oid=None, active=True, icon_scale=0.56):
+    """A round button: its invisible own image is the hit area, the face (circle, rim and icon) shrinks
+    while pressed. `calls` maps "onClick", "onPointerDown", "onPointerUp" or "pointerStayEvent" to
+    (target id, operation) pairs."""
+    face = IDS()
+    click = [{"target": t, "operation": op} for t, op in calls.get("onClick", [])]
+    components = [image([1, 1, 1, 0], "ui/circle", raycast=True),
+                  {"type": "ButtonScale", "fields": {"target": face, "onClick": click}}]
+    if "onPointerDown" in calls or "onPointerUp" in calls:
+        components.append({"type": "EventTrigger", "fields": {
+            key: [{"target": t, "operation": op} for t, op in calls.get(key, [])]
+            for key in ("onPointerDown", "onPointerUp")}})
+    if "pointerStayEvent" in calls:
+        components.append({"type": "PointerStay", "fields": {"pointerStayEvent": [
+            {"target": t, "operation": op} for t, op in calls["pointerStayEvent"]]}})
+    icon_size = round(size * icon_scale)
+    return placed(name, anchor, dx, dy, size, size, components, [
+        stretch("Face", [image(glass, "ui/circle")], [
+            stretch("Rim", [image(TOUCH_RIM, "ui/ring")]),
+            centred("Icon", 0, 0, icon_size, icon_size, [image(WHITE, icon)]),
+        ], oid=face),
+    ], oid=oid, active=active)
+
+
+def permanent_controls():
+    own, right, left = IDS(), IDS(), IDS()
+    pad = [image([1, 1, 1, 0], raycast=True), {"type": "Touchpad", "fields": {"_saveData": True}}]
+    return stretch("Permanent Controls", [panel_type("PermanentMobileInput", {"touchpads": [right, left]}, 0.1, 0.1)], [
+        area("Look Pad Right", 0.45, 1, pad, oid=right),
+        area("Look Pad Left", 0, 0.45, pad, oid=left),
+        touch_button("Pause", (1, 1), -56, -56, 76, "icons/pause", {"onClick": [(own, "OnPauseGameClick")]}),
+    ], oid=own)
+
+
+def vehicle_detection():
+    own, get_in, get_out = IDS(), IDS(), IDS()
+    use = {"onClick": [(own, "OnUseVehicleClick")]}
+    return stretch("Vehicle Detection", [panel_type("VehicleDetection", {
+        "getInVehichleUI": get_in, "getOutVehicleUI": get_out}, 0, 0)], [
+        touch_button("Get In", (1, 0), -440, 300, 100, "icons/car_enter", use, oid=get_in, active=False),
+        touch_button("Get Out", (1, 0), -300, 330, 100, "icons/car_exit", use, oid=get_out, active=False),
+    ], oid=own)
+
+
+def joystick():
+    stick, knob = IDS(), IDS()
+    return placed("Joystick", (0, 0), 190, 230, 240, 240, [
+        image(TOUCH_GLASS, "ui/circle", raycast=True),
+        {"type": "VirtualJoystick", "fields": {"_imgBackground": stick, "_imgJoystick": knob}},
+    ], [
+        stretch("Rim", [image(TOUCH_RIM, "ui/ring")]),
+        centred("Run", 0, 150, 80, 26, [text("RUN", 18, color=[1, 1, 1, 0.55], fontStyle="Bold")]),
+        centred("Run Arrow", 0, 178, 26, 26, [image([1, 1, 1, 0.55], "icons/arrow_up")]),
+        centred("Knob", 0, 0, 104, 104, [image([1, 1, 1, 0.78], "ui/circle")], [
+            centred("Grip", 0, 0, 58, 58, [image([0.05, 0.07, 0.11, 0.45], "icons/joystick_knob")]),
+        ], oid=knob),
+    ], oid=stick)
+
+
+def on_foot_controls():
+    own = IDS()
+    stick = joystick()
+    return stretch("On Foot Controls", [panel_type("PlayerMobileInput", {"joystick": stick["id"]}, 0.1, 0.1)], [
+        stick,
+        touch_button("Crouch", (1, 0), -420, 130, 90, "icons/crouch", {"onClick": [(own, "OnCrouchClick")]}),
+        touch_button("Jump", (1, 0), -130, 370, 100, "icons/jump", {"onClick": [(own, "OnJumpClick")]}),
+        touch_button("Grenade", (1, 0), -270, 410, 84, "icons/grenade", {
+            "onPointerDown": [(own, "OnGrenadeThrowDown")], "onPointerUp": [(own, "OnGrenadeThrowUp")]},
+                     icon_scale=0.7),
+        touch_button("Weapons", (1, 1), -150, -56, 76, "icons/weapon_choose",
+                     {"onClick": [(own, "OnWeaponChooseRequest")]}),
+    ], oid=own)
+
+
+def weapon_controls():
+    own = IDS()
+    return stretch("Weapon Controls", [panel_type("PlayerWeaponMobileInput", {}, 0.1, 0.1)], [
+        touch_button("Fire", (1, 0), -130, 210, 150, "icons/fire", {"pointerStayEvent": [(own, "OnFireStay")]},
+                     glass=FIRE_GLASS),
+        touch_button("Aim", (1, 0), -290, 170, 100, "icons/aim", {"onClick": [(own, "OnAimActivateClick")]}),
+        touch_button("Reload", (1, 0), -290, 290, 84, "icons/reload", {"onClick": [(own, "OnReloadClick")]}),
+    ], oid=own)
+
+
+def driving_controls():
+    own = IDS()
+
+    def hold(name, anchor, dx, dy, size, icon, down, up, glass=TOUCH_GLASS):
+        return touch_button(name, anchor, dx, dy, size, icon,
+                            {"onPointerDown": [(own, down)], "onPointerUp": [(own, up)]}, glass)
+
+    return stretch("Driving Controls", [panel_type("VehicleMobileInput", {}, 0.1, 0.1)], [
+        hold("Left", (0, 0), 110, 160, 140, "icons/arrow_left", "OnVehicleLeftDown", "OnVehicleLeftUp"),
+        hold("Right", (0, 0), 280, 160, 140, "icons/arrow_right", "OnVehicleRightDown", "OnVehicleRightUp"),
+        hold("Forward", (1, 0), -130, 290, 140, "icons/arrow_up", "OnVehicleFwdDown", "OnVehicleFwdUp"),
+        hold("Backward", (1, 0), -130, 130, 120, "icons/arrow_down", "OnVehicleBwdDown", "OnVehicleBwdUp"),
+        hold("Brake", (1, 0), -300, 160, 130, "icons/brake", "OnBrakeDown", "OnBrakeUp", FIRE_GLASS),
+    ], oid=own)
+
+
+def touch_controls():
+    """The five touch panels, the look pads lowest so that every button lies over them."""
+    return stretch("Touch Controls", children=[permanent_controls(), vehicle_detection(), on_foot_controls(),
+                                               weapon_controls(), driving_controls()], oid=IDS())
 
 
 def downloading():
@@ -219,16 +351,23 @@ def hud():
                                                ("Home", "HOME", "icons/home", "OnLoadHome")])
     finish = menu("Finish", "Finish", "MISSION OVER", [("Replay", "REPLAY", "icons/replay", "OnReplay"),
                                                        ("Home", "HOME", "icons/home", "OnLoadHome")])
+    touch = touch_controls()
+    desktop_choose = weapon_choose("Weapon Choose", "WeaponChooseDesktop", "WeaponChooseButton", -150, oid=IDS())
+    touch_choose = weapon_choose("Weapon Choose Touch", "WeaponChooseMobile", "WeaponChooseButtonMobile", 150,
+                                 oid=IDS())
     return {"root": {
         "name": "PlayHUD", "rect": True, "id": IDS(),
         "components": [
             {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 10}},
             {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
                                                 "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+            # Before the CanvasManager: the panels of the other scheme are gone before it gathers them.
+            {"type": "ControlSchemeSwitch", "fields": {"touchControls": [touch["id"], touch_choose["id"]],
+                                                       "desktopControls": [desktop_choose["id"]]}},
             {"type": "CanvasManager"},
         ],
-        "children": [radar(), hit_markers(), crosshair(), health(), ammunition(), headshot(), weapon_choose(),
-                     pause, finish,
+        "children": [radar(), hit_markers(), crosshair(), health(), ammunition(), headshot(), touch,
+                     desktop_choose, touch_choose, pause, finish,
                      downloading()],
     }}
 

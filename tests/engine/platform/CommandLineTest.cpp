@@ -27,13 +27,14 @@ TEST(CommandLine, ParsesEveryOption) {
 
 TEST(CommandLine, ParsesWindowScreenshotAndBenchmarkOptions) {
     std::string error;
-    auto cl = CommandLine::Parse({"--width", "320", "--height", "4320", "--fullscreen", "--screenshot",
-                                  "out/shot.png", "--benchmark", "render"},
+    auto cl = CommandLine::Parse({"--width", "320", "--height", "4320", "--fullscreen", "--touch-ui",
+                                  "--screenshot", "out/shot.png", "--benchmark", "render"},
                                  error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->width, 320);
     EXPECT_EQ(cl->height, 4320);
     EXPECT_TRUE(cl->fullscreen);
+    EXPECT_TRUE(cl->touchUi);
     EXPECT_EQ(cl->screenshot, "out/shot.png");
     EXPECT_EQ(cl->benchmark, "render");
     auto defaults = CommandLine::Parse({}, error);
@@ -41,6 +42,7 @@ TEST(CommandLine, ParsesWindowScreenshotAndBenchmarkOptions) {
     EXPECT_EQ(defaults->width, 1280);
     EXPECT_EQ(defaults->height, 720);
     EXPECT_FALSE(defaults->fullscreen);
+    EXPECT_FALSE(defaults->touchUi);
     EXPECT_FALSE(defaults->agents);
     EXPECT_FALSE(defaults->bullets);
 

@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -39,6 +40,28 @@ TEST_F(WidgetsTest, ButtonClickRunsItsNamedOperationCallsAndListenersUnlessNotIn
     Click({150, 120});
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(button.currentSelectionState(), eng::SelectionState::Disabled);
+}
+
+// A held control: the down runs at the press, the up at the release, also one off the element,
+// and a second finger pressing meanwhile gets its own down and up.
+TEST_F(WidgetsTest, EventTriggerRunsItsCallsOnEachPointersDownAndUp) {
+    auto& trigger = Box("Gas", canvas(), {100, 100}, {100, 100}).AddComponent<eng::EventTrigger>();
+    std::vector<std::string> heard;
+    trigger.onPointerDown().AddListener([&heard] { heard.push_back("down"); });
+    trigger.onPointerUp().AddListener([&heard] { heard.push_back("up"); });
+    PressMouse({150, 150});
+    EXPECT_EQ(heard, (std::vector<std::string>{"down"}));
+    ReleaseMouse({600, 500});
+    input().Post(eng::InputEvent::FingerDown(1, {120, 120}));
+    input().Post(eng::InputEvent::FingerDown(2, {180, 180}));
+    Step();
+    input().Post(eng::InputEvent::FingerUp(2, {180, 180}));
+    Step();
+    input().Post(eng::InputEvent::FingerUp(1, {120, 120}));
+    Step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up", "down", "down", "up", "up"}));
+    PressMouse({50, 50});  // beside it
+    EXPECT_EQ(heard.size(), 6u);
 }
 
 TEST_F(WidgetsTest, ButtonTintsItsGraphicForItsState) {

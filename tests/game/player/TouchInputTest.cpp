@@ -59,6 +59,10 @@ TEST_F(TouchInputTest, ADragIsHandedOutOnce) {
     auto next = Pointer({410, 300}, {10, 0});
     pad.OnDrag(next);
     EXPECT_NEAR(pad.HorizontalValue(), 1.22f, 1e-4f);
+    // A steady drag repeats its value: every drag is handed out, not only a changed value.
+    pad.OnDrag(next);
+    EXPECT_NEAR(pad.HorizontalValue(), 1.22f, 1e-4f);
+    EXPECT_EQ(pad.HorizontalValue(), 0);
     pad.OnPointerUp(next);
     EXPECT_FALSE(pad.IsPressed());
     EXPECT_EQ(pad.HorizontalValue(), 0);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/framework/ui/CanvasElement.h"
+
+namespace Kelvane::UI {
+
+/// The touch controls of a driven vehicle: forward, backward, left, right and the hand brake, each
+/// writing the input store when pressed and when released (a release writes 0 whatever else is
+/// held). Shown while the player drives, hidden on getting out and while the game is paused or
+/// finished.
+class VehicleMobileInput : public Zorvik::UI::CanvasElement {
+public:
+    void OnVehicleFwdDown();
+    void OnVehicleFwdUp();
+    void OnVehicleBwdDown();
+    void OnVehicleBwdUp();
+    void OnVehicleRightDown();
+    void OnVehicleRightUp();
+    void OnVehicleLeftDown();
+    void OnVehicleLeftUp();
+    void OnBrakeDown();
+    void OnBrakeUp();
+
+    void Subscribe() override;
+    void Unsubscribe() override;
+
+    static void Reflect(eng::TypeBuilder<VehicleMobileInput>& type);
+
+protected:
+    /// Shows the panel only if the player is driving.
+    virtual void OnGameResumed();
+
+private:
+    void Subscriptions(bool on);
+    void ShowPanel() { Show(); }
+    void HidePanel() { Hide(); }
+};
+
+}  // namespace Kelvane::UI
