@@ -114,6 +114,7 @@ protected:
 
     void Load() {
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("EnemyYard"));
+        Events::SceneLoaded.Call();  // as the application's manager does after every load: the HUD shows
         player = PlayerBehaviour::GetInstance();
         ASSERT_TRUE(player);
         mouseSensitivity =
