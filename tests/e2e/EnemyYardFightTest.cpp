@@ -14,6 +14,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Ref.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/world/Time.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
@@ -85,14 +86,16 @@ public:
     struct Hit {
         float damage;
         const EnemyBehaviour* shooter;
+        std::int64_t frame;
     };
     std::vector<Hit> hits;
 
 private:
     void On(Kelvane::EnemyBullet* bullet) {
         const eng::Transform* gun = bullet->MasterOfBullet();
-        hits.push_back(
-            {bullet->damage, gun ? gun->gameObject().GetComponentInParent<EnemyBehaviour>() : nullptr});
+        hits.push_back({bullet->damage,
+                        gun ? gun->gameObject().GetComponentInParent<EnemyBehaviour>() : nullptr,
+                        eng::Time::frameCount()});
     }
 };
 
@@ -143,20 +146,23 @@ protected:
         }
     }
 
-    EnemyBehaviour* NearestLivingSoldier() const {
-        EnemyBehaviour* nearest = nullptr;
+    /// The soldier to shoot: the nearest of those shooting at the player, else the nearest living one.
+    EnemyBehaviour* Target() const {
+        EnemyBehaviour* target = nullptr;
         float best = 0;
         for (const SoldierRecord& record : soldiers) {
             EnemyBehaviour* soldier = record.soldier.Get();
             if (!soldier || !soldier->IsAlive())
                 continue;
-            const float distance = Vector3::Distance(soldier->GetPosition(), player->GetPosition());
-            if (!nearest || distance < best) {
-                nearest = soldier;
-                best = distance;
+            const bool shooting = EnemyBehaviour::EnemyBehaviourDebugFriend(*soldier).IsAttacking();
+            const float rank = Vector3::Distance(soldier->GetPosition(), player->GetPosition()) -
+                               (shooting ? 1000.0f : 0.0f);
+            if (!target || rank < best) {
+                target = soldier;
+                best = rank;
             }
         }
-        return nearest;
+        return target;
     }
 
     void Key(KeyCode key, bool down) {
@@ -215,12 +221,13 @@ private:
     float mouseSensitivity = 1;
 };
 
-// The player walks onto the machine gun, then advances on the yard and shoots the nearest living
-// soldier in the head, firing only while the sights are on him and reloading when the magazine runs
-// dry. The soldiers see him, run at him and shoot him; four of them die, each paying its kill into
-// "cash" through its radar marker, and the player lives through it.
-TEST_F(YardFight, TheMachineGunWinsAgainstFourSoldiersWhoChaseAndShootBack) {
-    constexpr std::size_t kKills = 4;
+// The player walks onto the machine gun, then advances on the yard until a soldier is within earshot
+// of his gun and shoots soldiers in the head, those shooting at him first, firing only while the
+// sights are on one and reloading when the magazine runs dry. The soldiers hear or see him, run at
+// him and shoot him; five of them die, each paying its kill into "cash" through its radar marker,
+// and the player lives through it.
+TEST_F(YardFight, TheMachineGunWinsAgainstFiveSoldiersWhoChaseAndShootBack) {
+    constexpr std::size_t kKills = 5;
     test::EventRecorder<Kelvane::PlayerWeapon*> picked{Events::PlayerPickedUpWeapon};
     test::EventRecorder<EnemyBehaviour*> killed{Events::EnemyKilled};
     test::EventRecorder<> headshots{Events::EnemyHeadshot};
@@ -231,6 +238,7 @@ TEST_F(YardFight, TheMachineGunWinsAgainstFourSoldiersWhoChaseAndShootBack) {
     Load();
     const Vector3 gun = eng::GameObject::Find("MachineGun (pickup)")->transform().position();
     std::vector<int> cashAtDeath, headshotsAtDeath;
+    std::int64_t firstShot = -1;
     std::map<const EnemyBehaviour*, bool> markerBeforeDeath;
 
     for (int frame = 0; frame < 900 && killed.count() < kKills && player->IsAlive(); ++frame) {
@@ -238,11 +246,14 @@ TEST_F(YardFight, TheMachineGunWinsAgainstFourSoldiersWhoChaseAndShootBack) {
             Aim(gun, true);
             Key(KeyCode::W, true);
         } else {
-            Key(KeyCode::W, player->GetPosition().z < -20);
             Kelvane::PlayerWeapon* weapon = player->CurrentWeaponBehaviour();
-            EnemyBehaviour* target = NearestLivingSoldier();
+            EnemyBehaviour* target = Target();
+            // He walks on until a soldier is near enough to hear his shots, and only then opens fire.
+            const bool inRange =
+                target && Vector3::Distance(target->GetPosition(), player->GetPosition()) < 28;
+            Key(KeyCode::W, !inRange);
             const float off = target ? Aim(HeadOf(*target)) : 180;
-            Trigger(off < 1 && weapon && !player->IsSwapingWeapon());
+            Trigger(inRange && off < 1 && weapon && !player->IsSwapingWeapon());
             Key(KeyCode::R, weapon && weapon->BulletsInMag == 0);
         }
         for (const SoldierRecord& record : soldiers) {
@@ -250,6 +261,8 @@ TEST_F(YardFight, TheMachineGunWinsAgainstFourSoldiersWhoChaseAndShootBack) {
                 markerBeforeDeath[soldier] =
                     soldier->GetComponent<Kelvane::EnemyRadarableObject>()->MarkerObject() != nullptr;
         }
+        if (firstShot < 0 && player->IsFire())
+            firstShot = tw.world().clock().frameCount();
         const std::size_t deathsBefore = deaths.size();
         Step();
         for (std::size_t i = deathsBefore; i < deaths.size(); ++i) {
@@ -304,6 +317,7 @@ TEST_F(YardFight, TheMachineGunWinsAgainstFourSoldiersWhoChaseAndShootBack) {
 
     // They hit him: every point of health lost is a soldier's bullet, 10 a hit.
     ASSERT_GT(bullets.hits.size(), 0u);
+    EXPECT_GT(bullets.hits[0].frame, firstShot) << "he starts unseen: the first bullet answers his own";
     for (const BulletHits::Hit& hit : bullets.hits) {
         EXPECT_FLOAT_EQ(hit.damage, 10);
         EXPECT_TRUE(hit.shooter) << "fired by a soldier";
