@@ -83,7 +83,7 @@ def soldier_gun(ids):
     gun, muzzle, flash, sound = ids(), ids(), ids(), ids()
     return gun, obj("Gun", SOLDIER_HOLD_POSITION, SOLDIER_HOLD_ANGLES, id=gun, components=[
         comp("EnemyWeapon", {"BulletTemplate": prefab("Bullets/EnemyBullet"), "BulletPosition": ref(muzzle),
-                             "ShootFrequency": 0.45, "FireSound": ref(sound), "FireParticleSystem": ref(flash)}),
+                             "ShootFrequency": 0.7, "FireSound": ref(sound), "FireParticleSystem": ref(flash)}),
     ], children=[
         obj("Model", children=pc.rifle_model()),
         obj("Muzzle", [0, 0.07, 0.72], id=muzzle, components=[
@@ -105,7 +105,7 @@ def soldier_prefab():
     holder, fill, bar = health_bar(ids, (0.35, 0.85, 0.3))
     fields = {
         "VisionSettings": {"fov": 70, "VisionPosition": ref(eyes), "VisionLayers": SIGHT_LAYERS},
-        "WeaponSettings": {"Weapon": ref(gun), "TimeBeforeShot": 0.12},
+        "WeaponSettings": {"Weapon": ref(gun), "TimeBeforeShot": 0.2},
         "DeathSettings": {"EnemyDieTime": 15, "Items": [ref(gun)]},
         "AI_Behaviour": {"AttackMotion": "None", "SearchSettings": "Search"},
         "SettingsIK": {"Spine": path("Soldier/" + pc.BONE_PATH["Spine"])},

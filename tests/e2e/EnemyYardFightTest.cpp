@@ -21,6 +21,7 @@
 #include "game/GameTypes.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/enemies/EnemyDamagableHead.h"
+#include "game/enemies/EnemyWeapon.h"
 #include "game/framework/events/Events.h"
 #include "game/missions/ProgressKeys.h"
 #include "game/player/DesktopInput.h"
@@ -75,7 +76,7 @@ struct SoldierRecord {
 };
 
 /// Each soldier's bullet that hit the player, read when it hits: its damage and the soldier whose
-/// gun fired it.
+/// gun fired it (a soldier who died with his bullet in flight has dropped his gun by then).
 class BulletHits {
 public:
     BulletHits() { Events::PlayerBulletHit += {this, &BulletHits::On}; }
@@ -85,7 +86,7 @@ public:
 
     struct Hit {
         float damage;
-        const EnemyBehaviour* shooter;
+        bool fromSoldiersGun;
         std::int64_t frame;
     };
     std::vector<Hit> hits;
@@ -93,8 +94,7 @@ public:
 private:
     void On(Kelvane::EnemyBullet* bullet) {
         const eng::Transform* gun = bullet->MasterOfBullet();
-        hits.push_back({bullet->damage,
-                        gun ? gun->gameObject().GetComponentInParent<EnemyBehaviour>() : nullptr,
+        hits.push_back({bullet->damage, gun && gun->gameObject().GetComponent<Kelvane::EnemyWeapon>(),
                         eng::Time::frameCount()});
     }
 };
@@ -320,7 +320,7 @@ TEST_F(YardFight, TheMachineGunWinsAgainstFiveSoldiersWhoChaseAndShootBack) {
     EXPECT_GT(bullets.hits[0].frame, firstShot) << "he starts unseen: the first bullet answers his own";
     for (const BulletHits::Hit& hit : bullets.hits) {
         EXPECT_FLOAT_EQ(hit.damage, 10);
-        EXPECT_TRUE(hit.shooter) << "fired by a soldier";
+        EXPECT_TRUE(hit.fromSoldiersGun);
     }
     EXPECT_EQ(hpChanges.count(), bullets.hits.size());
     EXPECT_FLOAT_EQ(player->GetCurrentHP(), 100 - 10.0f * static_cast<float>(bullets.hits.size()));
@@ -347,7 +347,7 @@ TEST_F(YardFight, AnUnarmedPlayerStandingInTheOpenIsShotDead) {
     EXPECT_FLOAT_EQ(player->GetCurrentHP(), 0);
     EXPECT_LT(Vector3::Distance(player->GetPosition(), {8, 0, -8}), 0.1f) << "stood where he was put";
     ASSERT_EQ(bullets.hits.size(), 10u) << "ten 10-point bullets";
-    for (const BulletHits::Hit& hit : bullets.hits) EXPECT_TRUE(hit.shooter);
+    for (const BulletHits::Hit& hit : bullets.hits) EXPECT_TRUE(hit.fromSoldiersGun);
     tw.Step(2);
     for (const auto& [soldier] : created.raises)
         EXPECT_EQ(StateOf(*soldier), "PlayerDied") << soldier->gameObject().name();
