@@ -59,13 +59,6 @@ struct SoldierRecord {
     };
     std::vector<Visit> visits;
 
-    bool Visited(const std::string& state) const {
-        for (const Visit& v : visits) {
-            if (v.state == state)
-                return true;
-        }
-        return false;
-    }
     const Visit* First(const std::string& state) const {
         for (const Visit& v : visits) {
             if (v.state == state)
@@ -75,8 +68,8 @@ struct SoldierRecord {
     }
 };
 
-/// Each soldier's bullet that hit the player, read when it hits: its damage and the soldier whose
-/// gun fired it (a soldier who died with his bullet in flight has dropped his gun by then).
+/// Each enemy bullet that hit the player, read when it hits: its damage, whether a soldier's gun
+/// fired it (that of a soldier who died while it flew lies on the ground by then) and the frame.
 class BulletHits {
 public:
     BulletHits() { Events::PlayerBulletHit += {this, &BulletHits::On}; }
@@ -302,7 +295,7 @@ TEST_F(YardFight, TheMachineGunWinsAgainstFiveSoldiersWhoChaseAndShootBack) {
     int hunters = 0;
     bool chasedThenShot = false;
     for (const SoldierRecord& record : soldiers) {
-        if (record.Visited("Chase") || record.Visited("Search") || record.Visited("Attack"))
+        if (record.First("Chase") || record.First("Search") || record.First("Attack"))
             ++hunters;
         const SoldierRecord::Visit* chase = record.First("Chase");
         const SoldierRecord::Visit* attack = record.First("Attack");
@@ -328,8 +321,8 @@ TEST_F(YardFight, TheMachineGunWinsAgainstFiveSoldiersWhoChaseAndShootBack) {
     EXPECT_EQ(log.Count(eng::LogLevel::Exception), 0u);
 }
 
-// The player puts the rifle away and stands still in the open between the soldiers' rounds: he is seen, shot
-// and killed; the soldiers then stand down.
+// The player puts the rifle away and stands still in the open between the soldiers' rounds: he is
+// seen, shot and killed; the soldiers then stand down.
 TEST_F(YardFight, AnUnarmedPlayerStandingInTheOpenIsShotDead) {
     BulletHits bullets;
     test::EventRecorder<> died{Events::PlayerDied};
