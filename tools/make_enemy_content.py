@@ -87,7 +87,7 @@ def soldier_gun(ids):
         comp("BoxCollider", {"size": [0.22, 0.3, 1.1], "center": [0, 0.03, 0.2]}),
         comp("Rigidbody", {"mass": 3, "isKinematic": True}),
         comp("EnemyWeapon", {"BulletTemplate": prefab("Bullets/EnemyBullet"), "BulletPosition": ref(muzzle),
-                             "ShootFrequency": 0.45, "FireSound": ref(sound), "FireParticleSystem": ref(flash)}),
+                             "ShootFrequency": 0.7, "FireSound": ref(sound), "FireParticleSystem": ref(flash)}),
     ], children=[
         obj("Model", children=pc.rifle_model()),
         obj("Muzzle", [0, 0.07, 0.72], id=muzzle, components=[
@@ -109,7 +109,7 @@ def soldier_prefab():
     holder, fill, bar = health_bar(ids, (0.35, 0.85, 0.3))
     fields = {
         "VisionSettings": {"fov": 70, "VisionPosition": ref(eyes), "VisionLayers": SIGHT_LAYERS},
-        "WeaponSettings": {"Weapon": ref(gun), "TimeBeforeShot": 0.12},
+        "WeaponSettings": {"Weapon": ref(gun), "TimeBeforeShot": 0.2},
         "DeathSettings": {"EnemyDieTime": 15, "Items": [ref(gun)]},
         "AI_Behaviour": {"AttackMotion": "None", "SearchSettings": "Search"},
         "SettingsIK": {"Spine": path("Soldier/" + pc.BONE_PATH["Spine"])},
@@ -220,14 +220,16 @@ PATROLS = {
     "Patrol A": [("A1", [-16, 0, -2], 0), ("A2", [-4, 0, 4], 0), ("A3", [-8, 0, 14], 0), ("A4", [-20, 0, 12], 0)],
     "Patrol B": [("B1", [6, 0, 2], 0), ("B2", [20, 0, 4], 0), ("B3", [18, 0, 18], 0), ("B4", [4, 0, 14], 0)],
 }
-# "Guard Yard" stands in the open between the cars, looking north, within a short drive of them.
-GUARDS = [("Guard North", [0, 0, 30], 180), ("Guard Container", [-10, 0, 24], 160), ("Guard East", [22, 0, 4], 220),
+# Only the north guard watches the player's end; the others look over the yard, so that the player
+# starts unseen and the fight begins when he shows himself or opens fire. "Guard Yard" stands in the
+# open between the cars with his back to the player, within a short drive of them.
+GUARDS = [("Guard North", [0, 0, 30], 180), ("Guard Container", [-10, 0, 24], 60), ("Guard East", [22, 0, 4], 300),
           ("Guard Yard", [-5, 0, -22], 0)]
 ZOMBIES = [("Zombie 1", [20, 0, 28], 200), ("Zombie 2", [22, 0, 30], 210), ("Zombie 3", [18, 0, 32], 190),
            ("Zombie 4", [24, 0, 26], 230)]
 HORDE_WALK = [("Z1", [22, 0, 28], 0), ("Z2", [12, 0, 32], 0), ("Z3", [24, 0, 20], 0)]
 SECOND_WAVE = [("Gate 1", [-4, 0, 36], 180), ("Gate 2", [0, 0, 36], 180), ("Gate 3", [4, 0, 36], 180)]
-FIRST_WAVE = [("Roof Spot", [-22, 0, 30], 140)]
+FIRST_WAVE = [("Roof Spot", [-22, 0, 30], 60)]
 CIRCUIT = [("H1", [-22, 22, -30], 0, 7), ("H2", [22, 24, -30], 0, 7), ("H3", [22, 26, 32], 0, 9),
            ("H4", [-22, 24, 32], 0, 7)]
 

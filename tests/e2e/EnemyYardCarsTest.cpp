@@ -162,8 +162,9 @@ TEST_F(YardCars, RunAGuardOverThenBlowTheCarUpWithAGrenade) {
         90));
     Hold("Mouse Y", std::nullopt);
     EXPECT_TRUE(arc.positions().empty());
-    EXPECT_LT(gun.position().y, gunHeight - 0.8f) << "the dropped gun fell";
-    EXPECT_GT(gun.position().y, 0.0f) << "onto the ground";
+    // It may come to rest on the bonnet, the guard having died just in front of the car.
+    EXPECT_LT(gun.position().y, gunHeight - 0.25f) << "the dropped gun fell";
+    EXPECT_GT(gun.position().y, 0.0f) << "and did not sink through the ground";
     EXPECT_LT(Vector3::Distance(car.position(), parkedAt), 0.05f)
         << "the parking brake holds beside the corpse";
     EXPECT_LT(body.velocity().magnitude(), 0.1f);

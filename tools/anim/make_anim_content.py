@@ -185,6 +185,21 @@ def rifle(length, raise_=0.0, sway=1.0):
     }
 
 
+def soldier_rifle(length, sway):
+    """The soldier's rifle held low in front of the chest, the right hand on the grip and the left
+    under the front of the receiver: soldiers have no hand IK, so the clip alone puts both hands on
+    the gun, and an aiming soldier seen from the front holds it instead of raising his hands. The
+    spine stays straight: in play it is turned towards the aim point."""
+    return {
+        "Chest": {"rotation": cycle(length, sway, 0, steps=2)},
+        "Head": {"rotation": hold(length, [5, -8, 0])},
+        "RightUpperArm": {"rotation": hold(length, [3.7, -19, 0])},
+        "RightLowerArm": {"rotation": hold(length, [-114, 0, 0])},
+        "LeftUpperArm": {"rotation": hold(length, [-58.8, 25.1, 10])},
+        "LeftLowerArm": {"rotation": hold(length, [-31.3, 0, 0])},
+    }
+
+
 def keys(*pairs):
     return list(pairs)
 
@@ -276,7 +291,7 @@ def soldier_clips():
     clip("SoldierIdle", 2.0, True, idle(2.0))
     for label, direction in (("Forward", 0), ("Back", 180), ("Left", -90), ("Right", 90)):
         clip("SoldierWalk" + label, 1.0, True, gait(1.0, 25, 0, direction))
-    clip("SoldierAim", 2.0, True, rifle(2.0, raise_=1.0, sway=0.7))
+    clip("SoldierAim", 2.0, True, soldier_rifle(2.0, sway=0.7))
     clip("SoldierDeath", 1.2, False, death(1.2))
 
 
