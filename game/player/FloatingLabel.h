@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/object/Behaviour.h"
+#include "engine/core/reflect/TypeRegistry.h"
+
+namespace Kelvane {
+
+/// Keeps its object `height` above its parent's origin, upright and turned as the main camera is, so
+/// that a label on an object that turns and tumbles (a world canvas over a thrown grenade) stays
+/// readable. Without a parent it stays where it is; without a camera it keeps its rotation.
+class FloatingLabel : public eng::Behaviour {
+public:
+    /// Metres above the parent's origin, along the world's up.
+    float height = 0.2f;
+
+    static void Reflect(eng::TypeBuilder<FloatingLabel>& type);
+
+protected:
+    void LateUpdate() override;
+};
+
+}  // namespace Kelvane
