@@ -421,9 +421,10 @@ def grenade_prefab():
         obj("Explosion Sound", components=[
             comp("AudioSource", {"clip": "explosion", "spatialBlend": 0.8, "playOnAwake": False,
                                  "minDistance": 5, "maxDistance": 120}, id=sound)]),
-        # The seconds left, kept upright over the tumbling grenade and turned to the camera.
-        world_canvas("Countdown", (46, 22), 0.005, [0, 0.2, 0], components=[
-            comp("FloatingLabel", {"height": 0.2})], children=[
+        # The seconds left, kept upright over the tumbling grenade, turned to the camera and in front of
+        # the hand that holds it.
+        world_canvas("Countdown", (46, 22), 0.008, [0, 0.2, 0], components=[
+            comp("FloatingLabel", {"height": 0.2, "towardCamera": 0.3})], children=[
             ui("Back", [comp("Image", {"sprite": "ui/button", "type": "Sliced", "color": [0.05, 0.06, 0.08, 0.7],
                                        "raycastTarget": False})]),
             ui("Seconds", [comp("Text", {"text": "05s", "fontSize": 16, "fontStyle": "Bold",

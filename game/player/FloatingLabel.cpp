@@ -6,14 +6,19 @@
 namespace Kelvane {
 
 void FloatingLabel::Reflect(eng::TypeBuilder<FloatingLabel>& type) {
-    type.Field<&FloatingLabel::height>("height");
+    type.Field<&FloatingLabel::height>("height").Field<&FloatingLabel::towardCamera>("towardCamera");
 }
 
 void FloatingLabel::LateUpdate() {
     eng::Transform& t = transform();
-    if (const eng::Transform* parent = t.parent())
-        t.SetPosition(parent->position() + eng::Vector3(0, height, 0));
-    if (const eng::Camera* camera = eng::Camera::main())
+    const eng::Camera* camera = eng::Camera::main();
+    if (const eng::Transform* parent = t.parent()) {
+        const eng::Vector3 above = parent->position() + eng::Vector3(0, height, 0);
+        const eng::Vector3 toCamera =
+            camera ? (camera->transform().position() - above).normalized() : eng::Vector3();
+        t.SetPosition(above + toCamera * towardCamera);
+    }
+    if (camera)
         t.SetRotation(camera->transform().rotation());
 }
 

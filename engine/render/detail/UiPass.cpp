@@ -86,7 +86,8 @@ void MakeBuffers(unsigned& vertexArray, unsigned& vertexBuffer, unsigned& indexB
     glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
@@ -95,8 +96,8 @@ void MakeBuffers(unsigned& vertexArray, unsigned& vertexBuffer, unsigned& indexB
 
 /// Streams this frame's vertices and indices into the buffers and leaves the vertex array bound.
 template <class Vertex>
-void Stream(unsigned vertexArray, unsigned vertexBuffer, unsigned indexBuffer, const std::vector<Vertex>& vertices,
-            const std::vector<std::uint32_t>& indices) {
+void Stream(unsigned vertexArray, unsigned vertexBuffer, unsigned indexBuffer,
+            const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) {
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
@@ -118,9 +119,9 @@ void Clamped(bool mipmaps) {
 UiPass::UiPass()
     : program_(std::make_unique<GlProgram>("interface", std::initializer_list<const char*>{kVersion, kVertex},
                                            std::initializer_list<const char*>{kVersion, kFragment})),
-      worldProgram_(
-          std::make_unique<GlProgram>("world interface", std::initializer_list<const char*>{kVersion, kWorldVertex},
-                                      std::initializer_list<const char*>{kVersion, kWorldDefine, kFragment})) {
+      worldProgram_(std::make_unique<GlProgram>(
+          "world interface", std::initializer_list<const char*>{kVersion, kWorldVertex},
+          std::initializer_list<const char*>{kVersion, kWorldDefine, kFragment})) {
     MakeBuffers<UiVertex>(screen_.vertexArray, screen_.vertexBuffer, screen_.indexBuffer, 2);
     MakeBuffers<UiWorldVertex>(world_.vertexArray, world_.vertexBuffer, world_.indexBuffer, 3);
     glGenTextures(1, &atlas_);
@@ -210,7 +211,8 @@ void UiPass::DrawWorld(const UiDrawList& list, const FrameLighting& lighting, Re
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    Stream(world_.vertexArray, world_.vertexBuffer, world_.indexBuffer, list.worldVertices(), list.worldIndices());
+    Stream(world_.vertexArray, world_.vertexBuffer, world_.indexBuffer, list.worldVertices(),
+           list.worldIndices());
     DrawBatches(list, list.worldBatches(), *worldProgram_, stats);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

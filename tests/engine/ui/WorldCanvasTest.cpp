@@ -89,11 +89,13 @@ TEST_F(WorldCanvasRender, AFilledImageCoversItsShareFromItsOrigin) {
         float edge;  // where green meets red, metres from the canvas's centre
         bool greenLeft;
     };
-    for (const Case c : {Case{0.25f, 0, -0.5f, true}, Case{0.75f, 0, 0.5f, true}, Case{0.25f, 1, 0.5f, false}}) {
+    for (const Case c :
+         {Case{0.25f, 0, -0.5f, true}, Case{0.75f, 0, 0.5f, true}, Case{0.25f, 1, 0.5f, false}}) {
         fill.SetFillAmount(c.amount);
         fill.SetFillOrigin(c.origin);
         Render();
-        const std::string what = "amount " + std::to_string(c.amount) + ", origin " + std::to_string(c.origin);
+        const std::string what =
+            "amount " + std::to_string(c.amount) + ", origin " + std::to_string(c.origin);
         const Color green(0, 1, 0);
         const Color red(1, 0, 0);
         ExpectColor(At(c.edge - 0.2f, 0), c.greenLeft ? green : red, what + ", left of the edge");
@@ -124,9 +126,9 @@ TEST_F(WorldCanvasRender, CanvasesOfOneTextureAreOneDrawCall) {
     Render();
     const int without = renderer_->stats().drawCalls;
     for (int i = 0; i < 6; ++i) {
-        eng::GameObject& canvas =
-            WorldCanvas({-1.2f + 0.5f * static_cast<float>(i), 0.3f * static_cast<float>(i % 2), kDistance + 0.1f * i},
-                        {20, 10}, 0.02f);
+        eng::GameObject& canvas = WorldCanvas(
+            {-1.2f + 0.5f * static_cast<float>(i), 0.3f * static_cast<float>(i % 2), kDistance + 0.1f * i},
+            {20, 10}, 0.02f);
         Plain("Back", canvas, {1, 0, 0, 1});
         Plain("Fill", canvas, {0, 1, 0, 1});
         Filling("Label", canvas).AddComponent<eng::Text>().SetText("7");
