@@ -10,6 +10,7 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/render/detail/FrameLighting.h"
 #include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/ShaderSources.h"
 
 namespace eng::detail {
 namespace {
@@ -26,21 +27,6 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-constexpr const char* kWorldVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vWorld = aPosition;
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 constexpr const char* kWorldDefine = "#define WORLD\n";
@@ -72,9 +58,10 @@ void main() {
 constexpr std::int64_t kKeepUnusedFrames = 600;
 
 /// Describes the vertex layout of `Vertex` (a 2D or 3D position, then u, v and rgba) to a new vertex
-/// array over new buffers.
+/// array over new buffers, at the attribute locations given.
 template <class Vertex>
-void MakeBuffers(unsigned& vertexArray, unsigned& vertexBuffer, unsigned& indexBuffer, int positionSize) {
+void MakeBuffers(unsigned& vertexArray, unsigned& vertexBuffer, unsigned& indexBuffer, int positionSize,
+                 unsigned uvLocation, unsigned colorLocation) {
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
@@ -82,14 +69,14 @@ void MakeBuffers(unsigned& vertexArray, unsigned& vertexBuffer, unsigned& indexB
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, stride,
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, positionSize, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+    glEnableVertexAttribArray(uvLocation);
+    glVertexAttribPointer(uvLocation, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+    glEnableVertexAttribArray(colorLocation);
+    glVertexAttribPointer(colorLocation, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
     glBindVertexArray(0);
 }
@@ -120,10 +107,12 @@ UiPass::UiPass()
     : program_(std::make_unique<GlProgram>("interface", std::initializer_list<const char*>{kVersion, kVertex},
                                            std::initializer_list<const char*>{kVersion, kFragment})),
       worldProgram_(std::make_unique<GlProgram>(
-          "world interface", std::initializer_list<const char*>{kVersion, kWorldVertex},
+          "world interface", std::initializer_list<const char*>{kVersion, shaders::kEffectVertex},
           std::initializer_list<const char*>{kVersion, kWorldDefine, kFragment})) {
-    MakeBuffers<UiVertex>(screen_.vertexArray, screen_.vertexBuffer, screen_.indexBuffer, 2);
-    MakeBuffers<UiWorldVertex>(world_.vertexArray, world_.vertexBuffer, world_.indexBuffer, 3);
+    MakeBuffers<UiVertex>(screen_.vertexArray, screen_.vertexBuffer, screen_.indexBuffer, 2, 1, 2);
+    // The world triangles go through the effects' vertex program, which takes its inputs where meshes do.
+    MakeBuffers<UiWorldVertex>(world_.vertexArray, world_.vertexBuffer, world_.indexBuffer, 3, shaders::kUv,
+                               shaders::kColor);
     glGenTextures(1, &atlas_);
 }
 
