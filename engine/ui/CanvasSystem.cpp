@@ -193,6 +193,7 @@ void CanvasSystem::Refresh() {
     }
     worldElements_.clear();
     for (Canvas* canvas : worldSorted_) {
+        canvas->scaleFactor_ = 1;
         RectTransform& root = *canvas->gameObject().rectTransform();
         Walk(root, UiAffine(), root.size(), *canvas, false, Rect(), worldElements_);
     }

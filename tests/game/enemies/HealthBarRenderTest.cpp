@@ -8,6 +8,7 @@
 
 #include "engine/core/content/Content.h"
 #include "engine/core/content/PrefabStore.h"
+#include "engine/core/log/Log.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/object/Instantiate.h"
 #include "game/GameTypes.h"
@@ -91,6 +92,8 @@ TEST_F(HealthBarRender, TheFillShowsTheHealthLeftAndTheBarGoesAtDeath) {
              o.GetComponent<Kelvane::ZombieBehaviour>()->OnBulletHit(b, 1);
          }},
     };
+    // Without a radar in the scene the enemies' radar markers complain.
+    eng::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefab);
         eng::GameObject& enemy = Spawn(c.prefab);
