@@ -17,6 +17,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/RenderScene.h"
 #include "engine/render/UiDrawList.h"
 #include "game/GameTypes.h"
 #include "game/framework/events/Events.h"
@@ -75,7 +76,8 @@ public:
         }
         world.Step(kDt);
         eng::UiDrawList& list = world.Service<eng::UiDrawList>();
-        list.Build(kWidth, kHeight);
+        // As the renderer does: through the main camera, which also lays out the world canvases.
+        list.Build(kWidth, kHeight, world.Service<eng::RenderScene>().mainCamera());
         triangles = list.indices().size() / 3;
     }
 

@@ -39,6 +39,7 @@
 #include "game/player/BulletDecals.h"
 #include "game/player/DesktopInput.h"
 #include "game/player/EnemyBullet.h"
+#include "game/player/FloatingLabel.h"
 #include "game/player/FootsetpData.h"
 #include "game/player/FootstepSounds.h"
 #include "game/player/HeadBob.h"
@@ -142,6 +143,7 @@ void RegisterGameTypes() {
     eng::RegisterType<EnemyWeapon, Core::Base>("EnemyWeapon");
     eng::RegisterType<PlayerGrenade, AbstractGrenade>("PlayerGrenade");
     eng::RegisterType<PlayerGrenadeProjectile, Core::Base>("PlayerGrenadeProjectile");
+    eng::RegisterType<FloatingLabel, eng::Behaviour>("FloatingLabel");
     eng::RegisterType<EnemyBehaviour, Core::Base>("EnemyBehaviour");
     eng::RegisterType<EnemyHealthBar, eng::Behaviour>("EnemyHealthBar");
     eng::RegisterType<EnemyGenerator, eng::Behaviour>("EnemyGenerator");

@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_player_content as pc  # noqa: E402
 
-from make_player_content import comp, mesh, obj, part, path, prefab, ref, solid, write  # noqa: E402
+from make_player_content import comp, mesh, obj, part, path, prefab, ref, solid, ui, world_canvas, write  # noqa: E402
 
 with open(os.path.join(pc.ROOT, "anim", "clips", "SoldierAim.json")) as f:
     SOLDIER_AIM = json.load(f)["bones"]
@@ -61,11 +61,12 @@ def health_bar(ids, colour):
     """A bar over the head: its holder turns toward the player; the fill's Image keeps the level."""
     holder, fill = ids(), ids()
     return holder, fill, obj("HealthBar", [0, 2.25, 0], id=holder, children=[
-        # The holder's +Z faces the player: the fill stands just in front of the back.
-        obj("Back", [0, 0, 0], [0, 180, 0], [0.72, 0.1, 1], [mesh("quad", (0.12, 0.05, 0.05), shadows=False)]),
-        obj("Fill", [0, 0, 0.01], [0, 180, 0], [0.68, 0.07, 1], [
-            mesh("quad", colour, shadows=False),
-            comp("Image", {"color": list(colour) + [1]}, id=fill)]),
+        # The holder's +Z faces the player and a canvas shows its front looking along its +Z: turned round.
+        world_canvas("Bar", (72, 10), 0.01, rotation=[0, 180, 0], children=[
+            ui("Back", [comp("Image", {"color": [0.12, 0.05, 0.05, 0.85], "raycastTarget": False})]),
+            ui("Fill", [comp("Image", {"color": list(colour) + [1], "type": "Filled", "fillMethod": "Horizontal",
+                                       "fillOrigin": 0, "raycastTarget": False}, id=fill)], size=(-4, -3)),
+        ]),
     ])
 
 

@@ -166,6 +166,23 @@ def part(name, position, scale, color, shape="box", rotation=None, texture=None)
     return obj(name, position, rotation, scale, [mesh(shape, color, texture, shadows=False)])
 
 
+def ui(name, components=(), children=(), size=(0, 0), anchor_min=(0, 0), anchor_max=(1, 1), **extra):
+    """An interface element: a RectTransform whose anchors in its parent's rectangle default to the
+    whole of it, grown by `size`."""
+    o = obj(name, components=components, children=children, rect=True, **extra)
+    o["transform"] = {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "sizeDelta": list(size)}
+    return o
+
+
+def world_canvas(name, size, metres, position=None, rotation=None, components=(), children=(), **extra):
+    """A world-space canvas of `size` units, `metres` a unit, centred on its position; it is seen from
+    the front looking along its +Z."""
+    o = obj(name, position, rotation, metres, [comp("Canvas", {"renderMode": "WorldSpace"})] + list(components),
+            children, rect=True, **extra)
+    o["transform"]["sizeDelta"] = list(size)
+    return o
+
+
 def ref(i):
     return i
 
@@ -388,20 +405,32 @@ ICONS = {
 
 def grenade_prefab():
     ids = Ids()
-    effect, sound = ids(), ids()
+    effect, sound, seconds = ids(), ids(), ids()
     return {"root": obj("Grenade", components=[
-        mesh("sphere", OLIVE),
-        comp("SphereCollider", {"radius": 0.5}),
+        comp("SphereCollider", {"radius": 0.07}),
         comp("Rigidbody", {"mass": 0.4, "drag": 0.1, "angularDrag": 6}),
-        comp("PlayerGrenade", {"explosionParticle": ref(effect), "explosionSound": ref(sound)}),
-    ], scale=[0.12, 0.14, 0.12], children=[
-        part("Lever", [0.3, 0.35, 0], [0.2, 0.6, 0.3], GUNMETAL),
-        part("Pin Ring", [0, 0.55, 0], [0.35, 0.15, 0.35], GUNMETAL, "cylinder"),
-        obj("Explosion", scale=[8.3, 7.1, 8.3], components=[
+        comp("PlayerGrenade", {"explosionParticle": ref(effect), "explosionSound": ref(sound),
+                               "infoText": ref(seconds)}),
+    ], children=[
+        obj("Body", scale=[0.12, 0.14, 0.12], components=[mesh("sphere", OLIVE)], children=[
+            part("Lever", [0.3, 0.35, 0], [0.2, 0.6, 0.3], GUNMETAL),
+            part("Pin Ring", [0, 0.55, 0], [0.35, 0.15, 0.35], GUNMETAL, "cylinder"),
+        ]),
+        obj("Explosion", components=[
             comp("ParticleSystem", {"preset": "Explosion", "looping": False, "playOnAwake": False}, id=effect)]),
         obj("Explosion Sound", components=[
             comp("AudioSource", {"clip": "explosion", "spatialBlend": 0.8, "playOnAwake": False,
                                  "minDistance": 5, "maxDistance": 120}, id=sound)]),
+        # The seconds left, kept upright over the tumbling grenade, turned to the camera and in front of
+        # the hand that holds it.
+        world_canvas("Countdown", (46, 22), 0.008, [0, 0.2, 0], components=[
+            comp("FloatingLabel", {"height": 0.2, "towardCamera": 0.3})], children=[
+            ui("Back", [comp("Image", {"sprite": "ui/button", "type": "Sliced", "color": [0.05, 0.06, 0.08, 0.7],
+                                       "raycastTarget": False})]),
+            ui("Seconds", [comp("Text", {"text": "05s", "fontSize": 16, "fontStyle": "Bold",
+                                         "alignment": "MiddleCenter", "horizontalOverflow": "Overflow",
+                                         "color": [1, 0.86, 0.35, 1], "raycastTarget": False}, id=seconds)]),
+        ]),
     ])}
 
 

@@ -152,11 +152,15 @@ void Renderer::RenderFrame() {
 
     RenderScene& scene = world_.Service<RenderScene>();
     Camera* camera = scene.mainCamera();
+    if (camera)
+        camera->SetPixelSize(width_, height_);
+    // Before the 3D view, which draws the world canvases.
+    UiDrawList& ui = world_.Service<UiDrawList>();
+    ui.Build(width_, height_, camera);
     if (!camera) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        camera->SetPixelSize(width_, height_);
         FrameLighting lighting;
         lighting.viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
         lighting.cameraPosition = camera->transform().position();
@@ -191,10 +195,9 @@ void Renderer::RenderFrame() {
             DrawSky(*camera, lighting);
         DrawMeshes(lighting, true);
         DrawEffects(*camera, lighting);
+        ui_->DrawWorld(ui, lighting, stats_);
         debugLines_->Draw(world_.Service<DebugLines>(), lighting.viewProjection, stats_);
     }
-    UiDrawList& ui = world_.Service<UiDrawList>();
-    ui.Build(width_, height_);
     ui_->Draw(ui, width_, height_, stats_);
     if (windowWidth_ > 0 && windowHeight_ > 0)
         target_->BlitToWindow(windowWidth_, windowHeight_);

@@ -35,8 +35,9 @@ struct FrameLighting;
 /// kept while they, the sun and the shadowed part of the view stay put; moving ones are drawn over
 /// them each frame), opaque meshes after frustum culling (those that stand still from static batches
 /// in world space, moving ones instanced by mesh and texture), terrains, transparent meshes back to
-/// front, particles and lines, with ambient light and distance fog. The frame's DebugLines are drawn
-/// over the scene, and the interface (UiDrawList) over everything, also without a camera. Frames are
+/// front, particles and lines, with ambient light and distance fog, then the world-space interface
+/// (UiDrawList). The frame's DebugLines are drawn over the scene, and the screen interface over
+/// everything, also without a camera. Frames are
 /// drawn into an offscreen target of the set size and, when a window size is set, copied to the
 /// window's framebuffer. Needs the GL context (a Window) current and alive for its whole life;
 /// destroy it before the window and before the world.

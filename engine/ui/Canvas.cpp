@@ -15,7 +15,8 @@ const EngineType<Canvas, Behaviour> kCanvasType("Canvas");
 
 void Canvas::Reflect(TypeBuilder<Canvas>& type) {
     RegisterEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                                            {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}});
+                                            {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                            {"WorldSpace", RenderMode::WorldSpace}});
     type.Field<&Canvas::renderMode_>("renderMode")
         .Field<&Canvas::worldCamera_>("worldCamera")
         .Field<&Canvas::planeDistance_>("planeDistance")

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "engine/core/math/Mathf.h"
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Layers.h"
 #include "engine/core/object/RectTransform.h"
 #include "engine/core/world/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -42,10 +44,21 @@ int ModeRank(const Canvas& canvas) {
     return canvas.eventCamera() ? 0 : 1;
 }
 
+bool IsWorld(const Canvas& canvas) {
+    return canvas.renderMode() == RenderMode::WorldSpace;
+}
+
+/// Rounded to a quarter octave, so that a text moving to and fro on a world canvas is not drawn
+/// again at a new size every frame.
+float QuarterOctave(float pixelsPerUnit) {
+    return pixelsPerUnit > 0 ? std::exp2(std::round(std::log2(pixelsPerUnit) * 4) / 4) : pixelsPerUnit;
+}
+
 }  // namespace
 
 CanvasSystem::CanvasSystem(World& world) : world_(world) {
-    world_.Service<UiDrawList>().SetSource([this](UiDrawList& list, int w, int h) { Draw(list, w, h); });
+    world_.Service<UiDrawList>().SetSource(
+        [this](UiDrawList& list, int w, int h, const Camera* camera) { Draw(list, w, h, camera); });
 }
 
 CanvasSystem::~CanvasSystem() {
@@ -57,7 +70,7 @@ void CanvasSystem::Add(Canvas& canvas) {
         canvases_.push_back(&canvas);
     // Placed at once, so that world positions under it are right before the first frame, and its
     // objects, switched off ones too, on the interface layer before their own hooks run.
-    if (canvas.gameObject().rectTransform() && canvas.isRootCanvas()) {
+    if (canvas.gameObject().rectTransform() && canvas.isRootCanvas() && !IsWorld(canvas)) {
         UiAffine rootToScreen;
         Place(canvas, rootToScreen);
     }
@@ -74,7 +87,9 @@ void CanvasSystem::Add(Canvas& canvas) {
 void CanvasSystem::Remove(Canvas& canvas) {
     std::erase(canvases_, &canvas);
     std::erase(sorted_, &canvas);
+    std::erase(worldSorted_, &canvas);
     std::erase_if(elements_, [&canvas](const Element& e) { return e.canvas == &canvas; });
+    std::erase_if(worldElements_, [&canvas](const Element& e) { return e.canvas == &canvas; });
 }
 
 void CanvasSystem::AddGraphic(Graphic& graphic) {
@@ -101,6 +116,7 @@ void CanvasSystem::RemoveGraphic(Graphic& graphic) {
     }
     // The element list may be read again before the next layout (by the hits of the same frame).
     std::erase_if(elements_, [&graphic](const Element& e) { return e.graphic == &graphic; });
+    std::erase_if(worldElements_, [&graphic](const Element& e) { return e.graphic == &graphic; });
 }
 
 void CanvasSystem::AddMask(RectMask2D& mask) {
@@ -158,9 +174,10 @@ void CanvasSystem::Place(Canvas& canvas, UiAffine& rootToScreen) {
 
 void CanvasSystem::Refresh() {
     sorted_.clear();
+    worldSorted_.clear();
     for (Canvas* canvas : canvases_) {
         if (canvas->isActiveAndEnabled() && canvas->gameObject().rectTransform() && canvas->isRootCanvas())
-            sorted_.push_back(canvas);
+            (IsWorld(*canvas) ? worldSorted_ : sorted_).push_back(canvas);
     }
     // A stable insertion sort: std::stable_sort takes a heap buffer on every call, and this runs every
     // frame over a handful of canvases that are mostly in order already.
@@ -176,12 +193,18 @@ void CanvasSystem::Refresh() {
         UiAffine rootToScreen;
         Place(*canvas, rootToScreen);
         RectTransform& root = *canvas->gameObject().rectTransform();
-        Walk(root, rootToScreen, root.sizeDelta(), *canvas, false, Rect());
+        Walk(root, rootToScreen, root.sizeDelta(), *canvas, false, Rect(), elements_);
+    }
+    worldElements_.clear();
+    for (Canvas* canvas : worldSorted_) {
+        canvas->scaleFactor_ = 1;
+        RectTransform& root = *canvas->gameObject().rectTransform();
+        Walk(root, UiAffine(), root.size(), *canvas, false, Rect(), worldElements_);
     }
 }
 
 void CanvasSystem::Walk(RectTransform& rect, const UiAffine& toScreen, Vector2 size, Canvas& canvas,
-                        bool clipped, Rect clip) {
+                        bool clipped, Rect clip, std::vector<Element>& out) {
     GameObject& object = rect.gameObject();
     if (object.layer() != Layers::UI)
         object.SetLayer(Layers::UI);
@@ -189,7 +212,7 @@ void CanvasSystem::Walk(RectTransform& rect, const UiAffine& toScreen, Vector2 s
     const Rect area(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
     if (const auto found = parts_.find(&object); found != parts_.end()) {
         for (Graphic* graphic : found->second.graphics)
-            elements_.push_back({graphic, &canvas, canvas.eventCamera(), toScreen, area, clipped, clip});
+            out.push_back({graphic, &canvas, canvas.eventCamera(), toScreen, area, clipped, clip});
         // A mask clips what is below it, not its own graphics.
         if (found->second.masks > 0) {
             const Rect bounds = toScreen.Bounds(area);
@@ -209,7 +232,7 @@ void CanvasSystem::Walk(RectTransform& rect, const UiAffine& toScreen, Vector2 s
         const Vector3 local = childRect.localPosition();
         const UiAffine childMap =
             toScreen.Then(LocalMap(childRect, {anchor.x + local.x, anchor.y + local.y}));
-        Walk(childRect, childMap, childSize, canvas, clipped, clip);
+        Walk(childRect, childMap, childSize, canvas, clipped, clip, out);
     }
 }
 
@@ -225,19 +248,22 @@ const CanvasSystem::Element* CanvasSystem::Raycast(Vector2 screenPoint) const {
     return nullptr;
 }
 
-void CanvasSystem::Draw(UiDrawList& list, int width, int height) {
+void CanvasSystem::Draw(UiDrawList& list, int width, int height, const Camera* camera) {
     surfaceWidth_ = std::max(width, 1);
     surfaceHeight_ = std::max(height, 1);
     Refresh();
     GlyphAtlas& atlas = world_.Service<GlyphAtlas>();
     const std::uint64_t generation = atlas.generation();
-    list.Clear();
-    BuildTriangles(list);
-    // Glyphs drawn before the atlas filled up and began again point at texels that are gone.
-    if (atlas.generation() != generation) {
+    auto build = [&] {
         list.Clear();
         BuildTriangles(list);
-    }
+        if (camera)
+            BuildWorldTriangles(list, *camera);
+    };
+    build();
+    // Glyphs drawn before the atlas filled up and began again point at texels that are gone.
+    if (atlas.generation() != generation)
+        build();
     list.SetAtlas({GlyphAtlas::kSize, GlyphAtlas::kSize, atlas.coverage().data(), atlas.version()});
 }
 
@@ -261,6 +287,62 @@ void CanvasSystem::BuildTriangles(UiDrawList& list) {
         list.Add(mesh_.texture, e.clipped ? &e.clip : nullptr, screenVertices_.data(),
                  static_cast<std::uint32_t>(screenVertices_.size()), mesh_.indices().data(),
                  static_cast<std::uint32_t>(mesh_.indices().size()));
+    }
+}
+
+void CanvasSystem::BuildWorldTriangles(UiDrawList& list, const Camera& camera) {
+    const Vector3 eye = camera.transform().position();
+    const Frustum frustum(camera.projectionMatrix() * camera.worldToCameraMatrix());
+    worldRuns_.clear();
+    for (std::size_t first = 0; first < worldElements_.size();) {
+        const Canvas* canvas = worldElements_[first].canvas;
+        std::size_t end = first;
+        // What the canvas's elements cover on its plane (children may reach past its rectangle).
+        Rect box = worldElements_[first].toScreen.Bounds(worldElements_[first].rect);
+        for (; end < worldElements_.size() && worldElements_[end].canvas == canvas; ++end) {
+            const Rect bounds = worldElements_[end].toScreen.Bounds(worldElements_[end].rect);
+            box = Rect::MinMax(Vector2::Min(box.min(), bounds.min()), Vector2::Max(box.max(), bounds.max()));
+        }
+        const RectTransform& rect = *canvas->gameObject().rectTransform();
+        const Vector3 scale = rect.lossyScale();
+        const Vector3 centre = Matrix4x4::TRS(rect.position(), rect.rotation(), scale)
+                                   .MultiplyPoint3x4({box.center().x, box.center().y, 0});
+        const float radius = 0.5f * Vector2(box.width * scale.x, box.height * scale.y).magnitude();
+        if (frustum.IntersectsSphere(centre, radius))
+            worldRuns_.push_back({first, end, centre, (centre - eye).sqrMagnitude()});
+        first = end;
+    }
+    std::stable_sort(worldRuns_.begin(), worldRuns_.end(),
+                     [](const WorldRun& a, const WorldRun& b) { return a.sqrDistance > b.sqrDistance; });
+    for (const WorldRun& run : worldRuns_) AddWorldCanvas(list, camera, run);
+}
+
+void CanvasSystem::AddWorldCanvas(UiDrawList& list, const Camera& camera, const WorldRun& run) {
+    GlyphAtlas& atlas = world_.Service<GlyphAtlas>();
+    const RectTransform& rect = *worldElements_[run.first].canvas->gameObject().rectTransform();
+    const Vector3 scale = rect.lossyScale();
+    const Matrix4x4 model = Matrix4x4::TRS(rect.position(), rect.rotation(), scale);
+    const Transform& eye = camera.transform();
+    const float depth =
+        std::max(Vector3::Dot(run.centre - eye.position(), eye.forward()), camera.nearClipPlane());
+    // Screen pixels per canvas unit at the canvas's distance, for drawing its texts sharp.
+    const float pixelsPerUnit = std::sqrt(std::abs(scale.x * scale.y)) * static_cast<float>(screenHeight()) /
+                                (2 * std::tan(camera.fieldOfView() * Mathf::Deg2Rad * 0.5f) * depth);
+    for (std::size_t i = run.first; i < run.end; ++i) {
+        const Element& e = worldElements_[i];
+        mesh_.Clear();
+        UiDrawContext context{atlas, QuarterOctave(e.toScreen.Scale() * pixelsPerUnit), e.rect};
+        e.graphic->Populate(mesh_, context);
+        if (mesh_.empty())
+            continue;
+        worldVertices_.clear();
+        for (const UiMesh::Vertex& v : mesh_.vertices()) {
+            const Vector2 p = e.toScreen.Apply(v.position);
+            const Vector3 w = model.MultiplyPoint3x4({p.x, p.y, 0});
+            worldVertices_.push_back({w.x, w.y, w.z, v.uv.x, v.uv.y, v.rgba});
+        }
+        list.AddWorld(mesh_.texture, worldVertices_.data(), static_cast<std::uint32_t>(worldVertices_.size()),
+                      mesh_.indices().data(), static_cast<std::uint32_t>(mesh_.indices().size()));
     }
 }
 

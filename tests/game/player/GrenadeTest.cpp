@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemyBehaviour.h"
@@ -161,6 +162,27 @@ TEST_F(Grenades, TheCountdownShowsWholeSecondsRoundedUp) {
     tw.Step(195);
     EXPECT_NEAR(grenade.CurrentDelay(), 0.3f, 0.03f);
     EXPECT_EQ(text.text(), "01s");
+}
+
+// The shipped grenade's countdown is a world canvas kept upright over it, nearer the camera than the
+// grenade and turned as the camera is, however the grenade itself is turned.
+TEST_F(Grenades, TheShippedGrenadeShowsItsSecondsOverItFacingTheCamera) {
+    eng::Camera& camera = MakeCamera({0, 2, 14}, {0, -0.2f, 1});
+    eng::GameObject& copy =
+        eng::Instantiate(Template("Player/Grenade"), {0, 1, 20}, eng::Quaternion::Euler(40, 70, 110));
+    auto& grenade = *copy.GetComponent<PlayerGrenade>();
+    grenade.OnReady();
+    tw.Step(40);
+    ASSERT_TRUE(grenade.infoText.Get());
+    EXPECT_EQ(grenade.infoText->text(), "05s");
+    const auto* canvas = grenade.infoText->gameObject().GetComponentInParent<eng::Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->renderMode(), eng::RenderMode::WorldSpace);
+    const Vector3 label = canvas->transform().position();
+    const Vector3 eye = camera.transform().position();
+    EXPECT_GT(label.y, grenade.transform().position().y + 0.1f);
+    EXPECT_LT((label - eye).magnitude(), (grenade.transform().position() - eye).magnitude() - 0.1f);
+    EXPECT_LT(eng::Quaternion::Angle(canvas->transform().rotation(), camera.transform().rotation()), 0.5f);
 }
 
 TEST_F(Grenades, TheArcStartsInTheHandStepsInFlightTimeAndEndsOnTheFirstSurface) {
