@@ -348,6 +348,15 @@ void PhysicsWorld::SyncTransforms() {
     TransformChangeLog& changes = world_.transformChanges();
     if (changes.empty())
         return;
+    // When about as many transforms changed as there are mirrored ones (the animators posed every
+    // bone), a plain pass over every proxy costs less than the walks and the lookups.
+    if (2 * changes.size() >= mirrors_.size()) {
+        for (const auto& proxy : proxies_) SyncCollider(*proxy);
+        for (const auto& body : bodies_) SyncBody(*body);
+        changes.Clear();
+        Flush();
+        return;
+    }
     // By index: a refused pose put back is recorded behind the walk. What has a changed ancestor
     // is synced from there, so every proxy is looked at once.
     for (std::size_t i = 0; i < changes.size(); ++i) {

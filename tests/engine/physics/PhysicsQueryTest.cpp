@@ -382,6 +382,13 @@ struct Convoy {
     }
 };
 
+// Boxes that never move, far from the convoy: with them only a few of the world's colliders move,
+// without them most do (the sync takes another way then).
+void MakeStillBoxes(bool many) {
+    for (int i = 0; many && i < 20; ++i)
+        test::MakeBox("Still", {0, 0, 100.0f + 2 * static_cast<float>(i)}, {1, 1, 1});
+}
+
 // The name of what a 3 m ray along +X ending at `at` hits, "" for nothing.
 std::string HitBefore(const Vector3& at) {
     eng::RaycastHit hit;
@@ -431,21 +438,24 @@ TEST(PhysicsQuery, QueriesSeeEveryColliderMovedByWhatMovedAboveIt) {
              c.flag.SetParent(&c.carrier);
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::TestWorld world;
-        Convoy convoy;
-        eng::Transform* boxes[] = {&convoy.hull, &convoy.flag, &convoy.crate};
-        std::vector<Vector3> before;
-        for (eng::Transform* box : boxes) {
-            before.push_back(box->position());
-            EXPECT_EQ(HitBefore(box->position()), box->gameObject().name());
-        }
-        c.move(convoy);
-        for (eng::Transform* box : boxes) EXPECT_EQ(HitBefore(box->position()), box->gameObject().name());
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            if ((boxes[i]->position() - before[i]).magnitude() > 1) {
-                EXPECT_EQ(HitBefore(before[i]), "") << boxes[i]->gameObject().name() << " left behind";
+    for (const bool still : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (still ? " among still boxes" : ""));
+            test::TestWorld world;
+            MakeStillBoxes(still);
+            Convoy convoy;
+            eng::Transform* boxes[] = {&convoy.hull, &convoy.flag, &convoy.crate};
+            std::vector<Vector3> before;
+            for (eng::Transform* box : boxes) {
+                before.push_back(box->position());
+                EXPECT_EQ(HitBefore(box->position()), box->gameObject().name());
+            }
+            c.move(convoy);
+            for (eng::Transform* box : boxes) EXPECT_EQ(HitBefore(box->position()), box->gameObject().name());
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                if ((boxes[i]->position() - before[i]).magnitude() > 1) {
+                    EXPECT_EQ(HitBefore(before[i]), "") << boxes[i]->gameObject().name() << " left behind";
+                }
             }
         }
     }
@@ -494,21 +504,25 @@ TEST(PhysicsQuery, CollidersGoneAfterMovingAreGoneFromTheNextQuery) {
          },
          {"Hull", "", "Crate"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::TestWorld world;
-        Convoy convoy;
-        world.Step();
-        // The flag and the crate move both themselves and through the carrier.
-        convoy.flag.SetLocalPosition({0, 0, 12});
-        convoy.crate.SetLocalPosition({6, 0, 20});
-        convoy.carrier.SetPosition({0, 10, 0});
-        const Vector3 places[] = {convoy.hull.position(), convoy.flag.position(), convoy.crate.position()};
-        c.remove(world, convoy);
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(HitBefore(places[i]), c.left[i]) << i;
-        // What is left still follows its moves.
-        convoy.carrier.SetPosition({0, 30, 0});
-        EXPECT_EQ(HitBefore(convoy.crate.position()), c.left[2]);
+    for (const bool still : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (still ? " among still boxes" : ""));
+            test::TestWorld world;
+            MakeStillBoxes(still);
+            Convoy convoy;
+            world.Step();
+            // The flag and the crate move both themselves and through the carrier.
+            convoy.flag.SetLocalPosition({0, 0, 12});
+            convoy.crate.SetLocalPosition({6, 0, 20});
+            convoy.carrier.SetPosition({0, 10, 0});
+            const Vector3 places[] = {convoy.hull.position(), convoy.flag.position(),
+                                      convoy.crate.position()};
+            c.remove(world, convoy);
+            for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(HitBefore(places[i]), c.left[i]) << i;
+            // What is left still follows its moves.
+            convoy.carrier.SetPosition({0, 30, 0});
+            EXPECT_EQ(HitBefore(convoy.crate.position()), c.left[2]);
+        }
     }
 }
 
