@@ -24,22 +24,22 @@ const RectTransform* ParentRect(const Transform& t) {
 
 void RectTransform::SetSizeDelta(const Vector2& s) {
     sizeDelta_ = s;
-    CountChange();
+    RecordChange();
 }
 
 void RectTransform::SetAnchorMin(const Vector2& a) {
     anchorMin_ = a;
-    CountChange();
+    RecordChange();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& a) {
     anchorMax_ = a;
-    CountChange();
+    RecordChange();
 }
 
 void RectTransform::SetPivot(const Vector2& p) {
     pivot_ = p;
-    CountChange();
+    RecordChange();
 }
 
 Vector2 RectTransform::size() const {

@@ -9,6 +9,7 @@
 #include "engine/core/world/World.h"
 #include "engine/core/world/detail/Lifecycle.h"
 #include "engine/core/world/detail/SceneRegistry.h"
+#include "engine/core/world/detail/TransformChangeLog.h"
 
 namespace eng {
 
@@ -163,6 +164,15 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
             return true;
     }
     return false;
+}
+
+Transform::~Transform() {
+    if (changeSlot_ != kNotLogged)
+        gameObject().world().transformChanges().Forget(*this);
+}
+
+void Transform::LogChange() {
+    gameObject().world().transformChanges().Add(*this);
 }
 
 void Transform::Watch() {

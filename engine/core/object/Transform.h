@@ -14,12 +14,15 @@ template <class T>
 class TypeBuilder;
 namespace detail {
 class Lifecycle;
-}
+class TransformChangeLog;
+}  // namespace detail
 
 /// Position, rotation and scale of a GameObject and its place in the hierarchy. Every GameObject
 /// has exactly one (its first component). World values are derived from the parent chain on request.
 class Transform : public Component {
 public:
+    ~Transform() override;
+
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
@@ -84,14 +87,15 @@ public:
 
     virtual bool IsRect() const { return false; }
 
-    /// Counts the changes of the local values and parents of watched transforms in the process (not
-    /// values written through reflection, which only newly made objects get): a system that mirrors
-    /// the world poses of what it watches knows none of them moved while it reads the same.
-    static std::uint64_t changeCount() { return changes_; }
-    /// From now on changeCount counts this transform's changes and those of every transform that can
-    /// move it: its ancestors now, and those it gets when it or an ancestor is reparented. Objects that
-    /// nobody watches (shots, effects, markers) then move without making the watchers look again.
+    /// From now on every change of this transform's local values or parent, and of those of every
+    /// transform that can move it (its ancestors now, and those it gets when it or an ancestor is
+    /// reparented), is recorded in its world's change log: a system that mirrors the world poses of
+    /// what it watches looks only below what changed. Objects that nobody watches (shots, effects,
+    /// markers) move without being recorded. Values written through reflection are not recorded
+    /// (only newly made objects get them).
     void Watch();
+    /// Whether it or a descendant is watched.
+    bool watched() const { return watched_; }
 
     static void Reflect(TypeBuilder<Transform>& type);
 
@@ -99,9 +103,10 @@ protected:
     friend class GameObject;
     friend class World;
     friend class detail::Lifecycle;
+    friend class detail::TransformChangeLog;
     Transform() = default;
 
-    void CountChange() { Changed(); }
+    void RecordChange() { Changed(); }
 
     // Set by RectTransform, whose origin in the parent is offset by its anchors.
     bool rect_ = false;
@@ -114,19 +119,22 @@ private:
     /// A local vector in world space: scaled and rotated by the whole chain, not moved.
     Vector3 TransformVector(const Vector3& local) const;
 
-    // Inline, so that counting a change costs a test and one increment.
+    // Inline, so that a change of a transform nobody watches, or of one already in the log, costs
+    // two tests.
     void Changed() {
-        if (watched_)
-            ++changes_;
+        if (watched_ && changeSlot_ == kNotLogged)
+            LogChange();
     }
-    inline static std::uint64_t changes_ = 0;
+    void LogChange();
+    static constexpr std::uint32_t kNotLogged = ~std::uint32_t{0};
 
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    bool watched_ = false;  // then so is every ancestor
+    std::uint32_t changeSlot_ = kNotLogged;  // its entry in the world's change log
+    bool watched_ = false;                   // then so is every ancestor
 };
 
 }  // namespace eng

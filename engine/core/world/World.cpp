@@ -12,6 +12,7 @@
 #include "engine/core/world/detail/DispatchLists.h"
 #include "engine/core/world/detail/Lifecycle.h"
 #include "engine/core/world/detail/SceneRegistry.h"
+#include "engine/core/world/detail/TransformChangeLog.h"
 
 namespace eng {
 namespace {
@@ -29,6 +30,7 @@ World::World()
     : scenes_(std::make_unique<detail::SceneRegistry>()),
       dispatch_(std::make_unique<detail::DispatchLists>()),
       lifecycle_(std::make_unique<detail::Lifecycle>(*this)),
+      transformChanges_(std::make_unique<detail::TransformChangeLog>()),
       start_(std::chrono::steady_clock::now()),
       lastStep_(start_),
       previous_(g_current) {

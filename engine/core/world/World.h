@@ -25,6 +25,7 @@ namespace detail {
 class DispatchLists;
 class Lifecycle;
 class SceneRegistry;
+class TransformChangeLog;
 /// A process-wide number for each service type, handed out on first use.
 std::size_t NextServiceId();
 }  // namespace detail
@@ -133,6 +134,7 @@ public:
     detail::DispatchLists& dispatch() { return *dispatch_; }
     detail::SceneRegistry& scenes() { return *scenes_; }
     const detail::SceneRegistry& scenes() const { return *scenes_; }
+    detail::TransformChangeLog& transformChanges() { return *transformChanges_; }
 
 private:
     friend class detail::Lifecycle;
@@ -165,6 +167,7 @@ private:
     std::unique_ptr<detail::SceneRegistry> scenes_;
     std::unique_ptr<detail::DispatchLists> dispatch_;
     std::unique_ptr<detail::Lifecycle> lifecycle_;
+    std::unique_ptr<detail::TransformChangeLog> transformChanges_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     SceneHandle keptScene_;
     SceneHandle activeScene_;

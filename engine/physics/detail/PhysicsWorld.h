@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math/Vector3.h"
@@ -20,6 +21,7 @@ struct btOverlapFilterCallback;
 namespace eng {
 class Collider;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 class World;
 }  // namespace eng
@@ -65,7 +67,8 @@ public:
     /// Builds what registrations and changes left pending.
     void Flush();
     /// Flush, then moves every proxy whose transform game code moved (a non-finite pose is refused:
-    /// logged, and the transform put back). Queries and steps call it first.
+    /// logged, and the transform put back). Queries and steps call it first. Only what is on or
+    /// below the transforms in the world's change log is looked at; the log is cleared.
     void SyncTransforms();
 
     Vector3 gravity() const { return gravity_; }
@@ -101,8 +104,8 @@ public:
     /// stays the same while this and the object's parents do.
     std::uint64_t bodyChanges() const { return bodyChanges_; }
     ColliderProxy* ProxyOf(Collider& collider);
-    /// Moves a controller's object (and its capsule) so that its origin is at `position`. While
-    /// the world was in sync with every transform and the object has no children, it still is.
+    /// Moves a controller's object (and its capsule) so that its origin is at `position`. When the
+    /// controller is all there is on its object and below it, the move leaves nothing to sync.
     void MoveController(ColliderProxy& controller, const Vector3& position);
 
 private:
@@ -117,6 +120,8 @@ private:
     void DestroyProxy(Collider& collider);
     void RebuildBody(BodyProxy& body);
     void PlaceFollowers(BodyProxy& body);
+    /// Syncs the proxies on `moved` and on every watched transform below it.
+    void SyncBelow(Transform& moved);
     void SyncCollider(ColliderProxy& proxy);
     void SyncBody(BodyProxy& body);
     void ApplyMaterial(ColliderProxy& proxy);
@@ -146,7 +151,13 @@ private:
     std::vector<Collider*> queued_;
     bool bodiesChanged_ = false;
     std::uint64_t bodyChanges_ = 0;
-    std::uint64_t syncedChanges_ = ~std::uint64_t{0};  // Transform::changeCount() when last in sync
+    // What mirrors each watched transform that has a collider or body of this world on it.
+    struct Mirrors {
+        std::vector<Collider*> colliders;
+        Rigidbody* body = nullptr;
+    };
+    std::unordered_map<const Transform*, Mirrors> mirrors_;
+    std::vector<Transform*> syncStack_;  // kept from sync to sync
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<Vehicles> vehicles_;
     double simulatedTime_ = 0;  // game time the last step reached

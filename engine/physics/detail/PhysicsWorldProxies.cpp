@@ -6,6 +6,8 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/world/World.h"
+#include "engine/core/world/detail/TransformChangeLog.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BodyProxy.h"
@@ -51,6 +53,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         return;
     collider.world_ = this;
     collider.transform().Watch();
+    mirrors_[&collider.transform()].colliders.push_back(&collider);
     collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
     Queue(collider);
@@ -68,6 +71,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     colliders_[collider.slot_] = colliders_.back();
     colliders_[collider.slot_]->slot_ = collider.slot_;
     colliders_.pop_back();
+    const auto mirror = mirrors_.find(&collider.transform());
+    std::erase(mirror->second.colliders, &collider);
+    if (mirror->second.colliders.empty() && !mirror->second.body)
+        mirrors_.erase(mirror);
     collider.world_ = nullptr;
 }
 
@@ -96,6 +103,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     auto proxy = std::make_unique<BodyProxy>();
     proxy->rigidbody = &rigidbody;
     rigidbody.transform().Watch();
+    mirrors_[&rigidbody.transform()].body = &rigidbody;
     proxy->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, proxy->compound.get());
     proxy->body = std::make_unique<btRigidBody>(info);
@@ -134,6 +142,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
         Queue(*collider);
     }
     dynamics_->removeRigidBody(proxy->body.get());
+    const auto mirror = mirrors_.find(&rigidbody.transform());
+    mirror->second.body = nullptr;
+    if (mirror->second.colliders.empty())
+        mirrors_.erase(mirror);
     rigidbody.world_ = nullptr;
     rigidbody.proxy_ = nullptr;
     SwapRemove(bodies_, *proxy);
@@ -335,12 +347,53 @@ void PhysicsWorld::PlaceFollowers(BodyProxy& body) {
 
 void PhysicsWorld::SyncTransforms() {
     Flush();
-    if (Transform::changeCount() == syncedChanges_)
+    TransformChangeLog& changes = world_.transformChanges();
+    if (changes.empty())
         return;
-    for (const auto& proxy : proxies_) SyncCollider(*proxy);
-    for (const auto& body : bodies_) SyncBody(*body);
+    // When about as many transforms changed as there are mirrored ones (the animators posed every
+    // bone), a plain pass over every proxy costs less than the walks and the lookups.
+    if (2 * changes.size() >= mirrors_.size()) {
+        for (const auto& proxy : proxies_) SyncCollider(*proxy);
+        for (const auto& body : bodies_) SyncBody(*body);
+        changes.Clear();
+        Flush();
+        return;
+    }
+    // By index: a refused pose put back is recorded behind the walk. What has a changed ancestor
+    // is synced from there, so every proxy is looked at once.
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        Transform* moved = changes[i];
+        if (!moved)
+            continue;
+        bool ancestorChanged = false;
+        for (const Transform* up = moved->parent(); up && !ancestorChanged; up = up->parent())
+            ancestorChanged = changes.Contains(*up);
+        if (!ancestorChanged)
+            SyncBelow(*moved);
+    }
+    changes.Clear();
     Flush();
-    syncedChanges_ = Transform::changeCount();
+}
+
+void PhysicsWorld::SyncBelow(Transform& moved) {
+    syncStack_.clear();
+    syncStack_.push_back(&moved);
+    while (!syncStack_.empty()) {
+        const Transform& transform = *syncStack_.back();
+        syncStack_.pop_back();
+        if (const auto mirror = mirrors_.find(&transform); mirror != mirrors_.end()) {
+            for (Collider* collider : mirror->second.colliders) {
+                if (collider->proxy_)
+                    SyncCollider(*collider->proxy_);
+            }
+            if (Rigidbody* body = mirror->second.body)
+                SyncBody(*body->proxy_);
+        }
+        for (Transform* child : transform.children()) {
+            if (child->watched())
+                syncStack_.push_back(child);
+        }
+    }
 }
 
 void PhysicsWorld::SyncCollider(ColliderProxy& proxy) {
@@ -377,11 +430,13 @@ ColliderProxy* PhysicsWorld::ProxyOf(Collider& collider) {
 
 void PhysicsWorld::MoveController(ColliderProxy& proxy, const Vector3& position) {
     Transform& transform = proxy.collider->transform();
-    const bool inSync = Transform::changeCount() == syncedChanges_;
+    TransformChangeLog& changes = world_.transformChanges();
+    const bool changedBefore = changes.Contains(transform);
     transform.SetPosition(position);
-    // Colliders on children would have moved too, and need the next sync to follow.
-    if (inSync && transform.childCount() == 0)
-        syncedChanges_ = Transform::changeCount();
+    // Colliders on children or beside it would have moved too, and need the next sync to follow.
+    const Mirrors& mirror = mirrors_.find(&transform)->second;
+    if (!changedBefore && transform.childCount() == 0 && mirror.colliders.size() == 1 && !mirror.body)
+        changes.Forget(transform);
     proxy.syncedPosition = transform.position();
     proxy.syncedRotation = transform.rotation();
     proxy.object->setWorldTransform(

@@ -9,6 +9,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/world/World.h"
+#include "engine/core/world/detail/TransformChangeLog.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -169,3 +170,49 @@ TEST(Transform, RootsHaveSiblingIndicesInTheirScene) {
 }
 
 }  // namespace
+
+TEST(Transform, TheChangeLogHoldsEachChangedWatchedTransformOnceUntilCleared) {
+    test::TestWorld world;
+    eng::detail::TransformChangeLog& log = world.world().transformChanges();
+    eng::Transform& parent = eng::GameObject::Create("Parent").transform();
+    eng::Transform& child = eng::GameObject::Create("Child").transform();
+    eng::Transform& loose = eng::GameObject::Create("Loose").transform();
+    child.SetParent(&parent);
+    child.SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(log.empty()) << "nothing is watched yet";
+
+    child.Watch();
+    EXPECT_TRUE(parent.watched());
+    EXPECT_FALSE(loose.watched());
+    child.SetLocalPosition({2, 0, 0});
+    child.SetLocalRotation(eng::Quaternion::Euler({0, 90, 0}));
+    loose.SetPosition({0, 5, 0});
+    parent.SetLocalScale({2, 2, 2});
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], &child);
+    EXPECT_EQ(log[1], &parent);
+
+    log.Forget(child);
+    EXPECT_EQ(log[0], nullptr);
+    EXPECT_FALSE(log.Contains(child));
+    EXPECT_TRUE(log.Contains(parent));
+    log.Clear();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(log.Contains(parent));
+
+    // A watched transform put under another makes it watched; both changes are recorded.
+    child.SetParent(&loose);
+    EXPECT_TRUE(loose.watched());
+    loose.SetPosition({0, 6, 0});
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], &loose);
+
+    // A destroyed transform leaves a null entry behind.
+    world.world().DestroyImmediate(loose.gameObject());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], nullptr);
+    EXPECT_EQ(log[1], nullptr);
+    parent.SetLocalPosition({0, 1, 0});
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2], &parent);
+}

@@ -409,6 +409,20 @@ TEST(PhysicsCharacterController, CollidersOnItsChildrenFollowItsMoves) {
     EXPECT_EQ(hit.collider, &shield);
 }
 
+TEST(PhysicsCharacterController, CollidersBesideItOnItsObjectFollowItsMoves) {
+    test::TestWorld world;
+    test::MakeGround();
+    CharacterController& player = MakePlayer({0, 0.1f, 0});
+    auto& pack = player.gameObject().AddComponent<eng::BoxCollider>();
+    pack.SetCenter({0, 1, -3});
+    player.Move({0, -1, 0});
+    eng::Physics::SyncTransforms();
+    player.Move({5, 0, 0});
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast({5, 1, -6}, Vector3::forward, &hit));
+    EXPECT_EQ(hit.collider, &pack);
+}
+
 TEST(PhysicsCharacterController, RefusesBadInput) {
     test::TestWorld world;
     test::MakeGround();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/object/Behaviour.h"
 #include "engine/core/object/Layers.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainData.h"
 #include "support/PhysicsScene.h"
@@ -357,6 +359,210 @@ TEST(PhysicsQuery, QueriesSeeCollidersMovedByAncestorsTheyGotLater) {
     // Objects without colliders above or below them move freely in between.
     eng::GameObject::Create("Shot").transform().SetPosition({1, 2, 3});
     EXPECT_TRUE(Physics::Raycast({0, 10, 20}, Vector3::right));
+}
+
+// A carrier without a collider holding a hull (a box), a bare mast on the hull with a flag (a box)
+// on it, and a crate (a box on a kinematic body); every box is 1 m across.
+struct Convoy {
+    eng::Transform& carrier = eng::GameObject::Create("Carrier").transform();
+    eng::Transform& hull = Part("Hull", carrier, {5, 0, 0}, true);
+    eng::Transform& mast = Part("Mast", hull, {0, 0, 0}, false);
+    eng::Transform& flag = Part("Flag", mast, {0, 0, 10}, true);
+    eng::Transform& crate = Part("Crate", carrier, {5, 0, 20}, true);
+
+    Convoy() { crate.gameObject().AddComponent<eng::Rigidbody>().SetIsKinematic(true); }
+
+    static eng::Transform& Part(const char* name, eng::Transform& parent, const Vector3& local, bool box) {
+        eng::Transform& part = eng::GameObject::Create(name).transform();
+        part.SetParent(&parent, false);
+        part.SetLocalPosition(local);
+        if (box)
+            part.gameObject().AddComponent<eng::BoxCollider>();
+        return part;
+    }
+};
+
+// Boxes that never move, far from the convoy: with them only a few of the world's colliders move,
+// without them most do (the sync takes another way then).
+void MakeStillBoxes(bool many) {
+    for (int i = 0; many && i < 20; ++i)
+        test::MakeBox("Still", {0, 0, 100.0f + 2 * static_cast<float>(i)}, {1, 1, 1});
+}
+
+// The name of what a 3 m ray along +X ending at `at` hits, "" for nothing.
+std::string HitBefore(const Vector3& at) {
+    eng::RaycastHit hit;
+    if (!Physics::Raycast(at - Vector3{3, 0, 0}, Vector3::right, &hit, 3))
+        return "";
+    return hit.collider->gameObject().name();
+}
+
+TEST(PhysicsQuery, QueriesSeeEveryColliderMovedByWhatMovedAboveIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Convoy&)> move;
+    };
+    const Case cases[] = {
+        {"an ancestor without a collider",
+         [](Convoy& c) {
+             c.carrier.SetPosition({0, 10, 0});
+         }},
+        {"a child, then its parent",
+         [](Convoy& c) {
+             c.flag.SetLocalPosition({0, 0, 13});
+             c.hull.SetLocalPosition({5, 10, 0});
+         }},
+        {"a parent, then its child",
+         [](Convoy& c) {
+             c.hull.SetLocalPosition({5, 10, 0});
+             c.flag.SetLocalPosition({0, 0, 13});
+         }},
+        {"a bare transform between two colliders",
+         [](Convoy& c) {
+             c.mast.SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"a body and its ancestor",
+         [](Convoy& c) {
+             c.crate.SetLocalPosition({7, 0, 20});
+             c.carrier.SetPosition({0, -10, 0});
+         }},
+        {"a parent, synced, then again",
+         [](Convoy& c) {
+             c.hull.SetLocalPosition({5, 10, 0});
+             Physics::SyncTransforms();
+             c.hull.SetLocalPosition({5, 20, 0});
+         }},
+        {"a child taken from a moved parent",
+         [](Convoy& c) {
+             c.hull.SetLocalPosition({5, 10, 0});
+             c.flag.SetParent(&c.carrier);
+         }},
+    };
+    for (const bool still : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (still ? " among still boxes" : ""));
+            test::TestWorld world;
+            MakeStillBoxes(still);
+            Convoy convoy;
+            eng::Transform* boxes[] = {&convoy.hull, &convoy.flag, &convoy.crate};
+            std::vector<Vector3> before;
+            for (eng::Transform* box : boxes) {
+                before.push_back(box->position());
+                EXPECT_EQ(HitBefore(box->position()), box->gameObject().name());
+            }
+            c.move(convoy);
+            for (eng::Transform* box : boxes) EXPECT_EQ(HitBefore(box->position()), box->gameObject().name());
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                if ((boxes[i]->position() - before[i]).magnitude() > 1) {
+                    EXPECT_EQ(HitBefore(before[i]), "") << boxes[i]->gameObject().name() << " left behind";
+                }
+            }
+        }
+    }
+}
+
+TEST(PhysicsQuery, CollidersGoneAfterMovingAreGoneFromTheNextQuery) {
+    struct Case {
+        const char* name;
+        std::function<void(test::TestWorld&, Convoy&)> remove;
+        std::vector<std::string> left;  // of hull, flag, crate
+    };
+    const Case cases[] = {
+        {"a collider destroyed",
+         [](test::TestWorld& w, Convoy& c) {
+             w.world().DestroyImmediate(*c.flag.gameObject().GetComponent<eng::BoxCollider>());
+         },
+         {"Hull", "", "Crate"}},
+        {"an object destroyed",
+         [](test::TestWorld& w, Convoy& c) { w.world().DestroyImmediate(c.flag.gameObject()); },
+         {"Hull", "", "Crate"}},
+        {"a parent destroyed with its children",
+         [](test::TestWorld& w, Convoy& c) { w.world().DestroyImmediate(c.hull.gameObject()); },
+         {"", "", "Crate"}},
+        {"a body destroyed",
+         [](test::TestWorld& w, Convoy& c) {
+             w.world().DestroyImmediate(*c.crate.gameObject().GetComponent<eng::Rigidbody>());
+         },
+         {"Hull", "Flag", "Crate"}},
+        {"an object switched off",
+         [](test::TestWorld&, Convoy& c) { c.hull.gameObject().SetActive(false); },
+         {"", "", "Crate"}},
+        {"a collider switched off",
+         [](test::TestWorld&, Convoy& c) {
+             c.crate.gameObject().GetComponent<eng::BoxCollider>()->SetEnabled(false);
+         },
+         {"Hull", "Flag", ""}},
+        {"moved and destroyed in the frame's update",
+         [](test::TestWorld& w, Convoy& c) {
+             auto& mover = eng::GameObject::Create("Mover").AddComponent<MoverThenProbe>();
+             mover.onUpdate = [&c, &mover] {
+                 c.flag.SetLocalPosition({0, 0, 12});
+                 eng::Destroy(c.flag.gameObject());
+                 mover.onUpdate = [] {};
+             };
+             w.Step();
+         },
+         {"Hull", "", "Crate"}},
+    };
+    for (const bool still : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (still ? " among still boxes" : ""));
+            test::TestWorld world;
+            MakeStillBoxes(still);
+            Convoy convoy;
+            world.Step();
+            // The flag and the crate move both themselves and through the carrier.
+            convoy.flag.SetLocalPosition({0, 0, 12});
+            convoy.crate.SetLocalPosition({6, 0, 20});
+            convoy.carrier.SetPosition({0, 10, 0});
+            const Vector3 places[] = {convoy.hull.position(), convoy.flag.position(),
+                                      convoy.crate.position()};
+            c.remove(world, convoy);
+            for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(HitBefore(places[i]), c.left[i]) << i;
+            // What is left still follows its moves.
+            convoy.carrier.SetPosition({0, 30, 0});
+            EXPECT_EQ(HitBefore(convoy.crate.position()), c.left[2]);
+        }
+    }
+}
+
+TEST(PhysicsQuery, CollidersSwitchedOnAgainAreWhereTheirTransformsMovedMeanwhile) {
+    test::TestWorld world;
+    Convoy convoy;
+    ASSERT_EQ(HitBefore(convoy.flag.position()), "Flag");
+    convoy.hull.SetLocalPosition({5, 10, 0});
+    convoy.hull.gameObject().SetActive(false);
+    convoy.carrier.SetPosition({0, 5, 0});
+    EXPECT_EQ(HitBefore(convoy.flag.position()), "");
+    convoy.hull.gameObject().SetActive(true);
+    EXPECT_EQ(HitBefore(convoy.hull.position()), "Hull");
+    EXPECT_EQ(HitBefore(convoy.flag.position()), "Flag");
+    EXPECT_EQ(HitBefore({5, 10, 10}), "");
+}
+
+TEST(PhysicsQuery, EachWorldFollowsTheMovesOfItsOwnColliders) {
+    test::TestWorld first;
+    eng::Transform& mine = test::MakeBox("Mine", {5, 0, 0}, {1, 1, 1}).transform();
+    eng::detail::PhysicsWorld& firstPhysics = first.world().Service<eng::detail::PhysicsWorld>();
+    eng::RaycastHit hit;
+    {
+        test::TestWorld second;
+        eng::Transform& theirs = test::MakeBox("Theirs", {5, 0, 0}, {1, 1, 1}).transform();
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right));
+        mine.SetPosition({5, 10, 0});
+        theirs.SetPosition({5, 20, 0});
+        EXPECT_TRUE(Physics::Raycast({0, 20, 0}, Vector3::right));
+        EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vector3::right));
+        EXPECT_TRUE(firstPhysics.Raycast({0, 10, 0}, Vector3::right, 100, Physics::AllLayers,
+                                         QueryTriggerInteraction::UseGlobal, &hit));
+        EXPECT_FALSE(firstPhysics.Raycast({0, 20, 0}, Vector3::right, 100, Physics::AllLayers,
+                                          QueryTriggerInteraction::UseGlobal, &hit));
+        // Moved, and never synced before its world ends.
+        theirs.SetPosition({5, 30, 0});
+        mine.SetPosition({5, 40, 0});
+    }
+    EXPECT_TRUE(Physics::Raycast({0, 40, 0}, Vector3::right, &hit));
+    EXPECT_FALSE(Physics::Raycast({0, 30, 0}, Vector3::right));
 }
 
 TEST(PhysicsQuery, HitRecordNamesTheBodyForACollidersChildOfABody) {
