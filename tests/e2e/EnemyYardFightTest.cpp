@@ -308,15 +308,15 @@ TEST_F(YardFight, TheMachineGunWinsAgainstFiveSoldiersWhoChaseAndShootBack) {
     EXPECT_GE(hunters, 3);
     EXPECT_TRUE(chasedThenShot);
 
-    // They hit him: every point of health lost is a soldier's bullet, 10 a hit.
+    // They hit him: every point of health lost is a soldier's bullet, 5 a hit.
     ASSERT_GT(bullets.hits.size(), 0u);
     EXPECT_GT(bullets.hits[0].frame, firstShot) << "he starts unseen: the first bullet answers his own";
     for (const BulletHits::Hit& hit : bullets.hits) {
-        EXPECT_FLOAT_EQ(hit.damage, 10);
+        EXPECT_FLOAT_EQ(hit.damage, 5);
         EXPECT_TRUE(hit.fromSoldiersGun);
     }
     EXPECT_EQ(hpChanges.count(), bullets.hits.size());
-    EXPECT_FLOAT_EQ(player->GetCurrentHP(), 100 - 10.0f * static_cast<float>(bullets.hits.size()));
+    EXPECT_FLOAT_EQ(player->GetCurrentHP(), 100 - 5.0f * static_cast<float>(bullets.hits.size()));
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(eng::LogLevel::Exception), 0u);
 }
@@ -339,7 +339,7 @@ TEST_F(YardFight, AnUnarmedPlayerStandingInTheOpenIsShotDead) {
     EXPECT_FALSE(player->IsAlive());
     EXPECT_FLOAT_EQ(player->GetCurrentHP(), 0);
     EXPECT_LT(Vector3::Distance(player->GetPosition(), {8, 0, -8}), 0.1f) << "stood where he was put";
-    ASSERT_EQ(bullets.hits.size(), 10u) << "ten 10-point bullets";
+    ASSERT_EQ(bullets.hits.size(), 20u) << "twenty 5-point bullets";
     for (const BulletHits::Hit& hit : bullets.hits) EXPECT_TRUE(hit.fromSoldiersGun);
     tw.Step(2);
     for (const auto& [soldier] : created.raises)
