@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/core/content/Content.h"
 #include "engine/core/content/SceneManager.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/core/math/Random.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Ref.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/world/Time.h"
 #include "engine/input/InputEvent.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "game/GameTypes.h"
 #include "game/enemies/EnemyBehaviour.h"
@@ -31,8 +27,7 @@
 #include "game/player/PlayerWeapon.h"
 #include "game/ui/hud/EnemyRadarableObject.h"
 #include "support/EventRecorder.h"
-#include "support/TempPrefs.h"
-#include "support/TestWorld.h"
+#include "support/KeyboardPlay.h"
 
 namespace {
 
@@ -94,19 +89,9 @@ private:
 
 /// EnemyYard as shipped, at 60 frames a second, played through the desktop input: scripted keys,
 /// mouse buttons and mouse movement, the mouse turned each frame towards what the player looks at.
-class YardFight : public testing::Test {
+class YardFight : public test::KeyboardPlay {
 protected:
-    YardFight() : previousRoot_(eng::Content::Root()), script_(tw.world().Service<eng::ScriptedInput>()) {
-        eng::Content::SetRoot(KELVANE_CONTENT_DIR);
-        Kelvane::RegisterGameTypes();
-        eng::Random::InitState(3);  // the camera's kick per shot is drawn at random
-    }
-    ~YardFight() override {
-        Kelvane::InputController::SetVerticalMovement(0);
-        Kelvane::InputController::SetHorizontalRotation(0);
-        Kelvane::InputController::SetVerticalRotation(0);
-        eng::Content::SetRoot(previousRoot_);
-    }
+    YardFight() : KeyboardPlay(3) {}
 
     void Load() {
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("EnemyYard"));
@@ -161,12 +146,12 @@ protected:
     void Key(KeyCode key, bool down) {
         bool& held = keys_[key];
         if (held != down)
-            Post(down ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+            Next({down ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key)});
         held = down;
     }
     void Trigger(bool down) {
         if (trigger_ != down)
-            Post(down ? InputEvent::MouseButtonDown(0, {}) : InputEvent::MouseButtonUp(0, {}));
+            Next({down ? InputEvent::MouseButtonDown(0, {}) : InputEvent::MouseButtonUp(0, {})});
         trigger_ = down;
     }
 
@@ -194,21 +179,12 @@ protected:
         return head->transform().TransformPoint(Vector3{0, 0.12f, 0.02f});  // the head sphere's centre
     }
 
-    test::TempPrefs prefs;
-    test::TestWorld tw{1.0f / 60.0f};
     test::EventRecorder<EnemyBehaviour*> created{Events::EnemyCreated};
     PlayerBehaviour* player = nullptr;
     std::vector<SoldierRecord> soldiers;
     std::vector<const EnemyBehaviour*> deaths;
 
 private:
-    void Post(const InputEvent& e) { script_.At(tw.world().clock().frameCount() + 1, e); }
-    void Hold(const std::string& axis, std::optional<float> value) {
-        script_.SetAxis(tw.world().clock().frameCount() + 1, axis, value);
-    }
-
-    std::string previousRoot_;
-    eng::ScriptedInput& script_;
     std::map<KeyCode, bool> keys_;
     bool trigger_ = false;
     float mouseSensitivity = 1;

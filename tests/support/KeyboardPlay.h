@@ -21,14 +21,17 @@ namespace test {
 /// mouse buttons and axes, as a person at the keyboard would.
 class KeyboardPlay : public testing::Test {
 protected:
-    KeyboardPlay() : previousRoot_(eng::Content::Root()), script_(tw.world().Service<eng::ScriptedInput>()) {
+    explicit KeyboardPlay(int seed = 1)
+        : previousRoot_(eng::Content::Root()), script_(tw.world().Service<eng::ScriptedInput>()) {
         eng::Content::SetRoot(KELVANE_CONTENT_DIR);
         Kelvane::RegisterGameTypes();
-        eng::Random::InitState(1);  // the camera's kick per shot is drawn at random
+        eng::Random::InitState(seed);  // the camera's kick per shot is drawn at random
     }
     ~KeyboardPlay() override {
         Kelvane::InputController::SetVerticalMovement(0);
         Kelvane::InputController::SetHorizontalMovement(0);
+        Kelvane::InputController::SetHorizontalRotation(0);
+        Kelvane::InputController::SetVerticalRotation(0);
         Kelvane::InputController::SetIsBrakePressed(false);
         eng::Content::SetRoot(previousRoot_);
     }
