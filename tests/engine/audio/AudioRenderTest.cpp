@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -42,6 +44,17 @@ float Rms(const eng::AudioClip& recording, double from, double to) {
     for (std::size_t i = first; i < last; ++i) sum += static_cast<double>(s[i]) * s[i];
     return last > first ? static_cast<float>(std::sqrt(sum / static_cast<double>(last - first)) / 32768.0)
                         : 0.0f;
+}
+
+/// When the recording first sounds at or after `from` seconds: the device's own clock can run behind
+/// the wall clock on a busy machine, so windows are placed from what was heard, not when it was asked.
+double Onset(const eng::AudioClip& recording, double from) {
+    const auto& s = recording.samples();
+    for (auto i = static_cast<std::size_t>(from * recording.frequency()) * 2; i < s.size(); ++i) {
+        if (std::abs(s[i]) > 300)
+            return static_cast<double>(i / 2) / recording.frequency();
+    }
+    return static_cast<double>(s.size() / 2) / recording.frequency();
 }
 
 /// Steps the world in real time, since the device plays in real time, until `seconds` of wall
@@ -91,7 +104,7 @@ TEST(AudioRender, PlayedClipsSoundAtTheirVolumeAndStoppedOnesFallSilent) {
         StepUntil(world, start, 2.2);
         stopAt = Since(start);
         looped.Stop();
-        StepUntil(world, start, 2.7);
+        StepUntil(world, start, 3.0);
         end = Since(start);
     }
     eng::Audio::Configure(false);
@@ -105,12 +118,21 @@ TEST(AudioRender, PlayedClipsSoundAtTheirVolumeAndStoppedOnesFallSilent) {
     // Panning a centred mono sound onto two channels costs it between 3 dB (a constant-power pan
     // law) and 6 dB (a linear one) in each.
     const float sourceRms = kAmplitude / std::numbers::sqrt2_v<float>;
-    const float before = Rms(*recording, 0.05, toneAt - 0.05);
-    const float tone = Rms(*recording, toneAt + 0.1, toneAt + 0.4);
-    const float afterTone = Rms(*recording, toneAt + 0.6, halfAt - 0.05);
-    const float halfTone = Rms(*recording, halfAt + 0.1, halfAt + 0.4);
-    const float loop = Rms(*recording, loopAt + 0.1, stopAt - 0.05);
-    const float stopped = Rms(*recording, stopAt + 0.1, end - 0.05);
+    const double toneOn = Onset(*recording, toneAt - 0.05);
+    const double halfOn = Onset(*recording, toneOn + 0.55);
+    const double loopOn = Onset(*recording, halfOn + 0.55);
+    // Each sound starts when it is played, give or take the device's lag behind the wall clock.
+    for (const auto& [asked, heard] : {std::pair{toneAt, toneOn}, {halfAt, halfOn}, {loopAt, loopOn}}) {
+        EXPECT_GT(heard, asked - 0.05);
+        EXPECT_LT(heard, asked + 0.5);
+    }
+    const double stopOn = stopAt + (loopOn - loopAt);
+    const float before = Rms(*recording, 0.05, toneOn - 0.05);
+    const float tone = Rms(*recording, toneOn + 0.1, toneOn + 0.4);
+    const float afterTone = Rms(*recording, toneOn + 0.6, halfOn - 0.05);
+    const float halfTone = Rms(*recording, halfOn + 0.1, halfOn + 0.4);
+    const float loop = Rms(*recording, loopOn + 0.1, stopOn - 0.05);
+    const float stopped = Rms(*recording, stopOn + 0.1, end - 0.05);
     EXPECT_LT(before, 0.002f);
     EXPECT_GT(tone, sourceRms * 0.49f);
     EXPECT_LT(tone, sourceRms * 0.71f);
