@@ -327,7 +327,7 @@ TEST(Vector3, OperatorsAndIndexing) {
 TEST(Vector3, BadIndexAssertsInDebugAndReadsXOtherwise) {
     Vector3 v{7, 8, 9};
     const Vector2 w{5, 6};
-    float got3 = 0, got2 = 0;
+    [[maybe_unused]] float got3 = 0, got2 = 0;
     EXPECT_DEBUG_DEATH(got3 = v[3], "out of range");
     EXPECT_DEBUG_DEATH(got2 = w[-1], "out of range");
 #ifdef NDEBUG
