@@ -120,6 +120,10 @@ void DesktopInput::Update() {
     if (GameManager::IsGamePaused()) {
         InputController::SetVerticalRotation(0);
         InputController::SetHorizontalRotation(0);
+        // The gamepad's pause button toggles; the pause key's second press is the pause panel's back.
+        const GamepadButton pause = gamepadButtons.pauseGame;
+        if (AnyPad([pause](int pad) { return Input::GetGamepadButtonDown(pad, pause); }))
+            Events::GameResumeRequested.Call();
         return;
     }
     // The key or button that resumed the play (Escape, Enter, south, east) was the pause panel's:

@@ -153,6 +153,7 @@ TEST_F(PlayHud, ThePausePanelIsWorkedByTheKeyboardAGamepadAndTheMouse) {
         {"Escape, Enter", [&] { Press(KeyCode::Escape); }, [&] { Press(KeyCode::Return); }},
         {"start, east", [&] { Pad(GamepadButton::Start); }, [&] { Pad(GamepadButton::East); }},
         {"start, south", [&] { Pad(GamepadButton::Start); }, [&] { Pad(GamepadButton::South); }},
+        {"start, start", [&] { Pad(GamepadButton::Start); }, [&] { Pad(GamepadButton::Start); }},
         {"Escape, a click on resume", [&] { Press(KeyCode::Escape); }, [&] { Click(pause, "Resume"); }},
     };
     for (const Case& c : cases) {
