@@ -186,7 +186,7 @@ RIGHT_LOWER = [-83.3, 0, 0]
 AIM_LEFT_UPPER = [-67.2, -11.8, 0.9]
 AIM_LEFT_LOWER = [-46.2, 0, 0]
 # Low ready: the aiming right arm turned 20 degrees down about the shoulder (in the spine's frame),
-# the butt staying in the shoulder and the muzzle dropping in front of the feet.
+# the butt staying in the shoulder and the muzzle lowered.
 READY_RIGHT_UPPER = [-19.4, -66, 29.1]
 READY_LEFT_UPPER = [-46.2, -14.8, 6]
 READY_LEFT_LOWER = [-32, 0, 0]
