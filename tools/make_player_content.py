@@ -7,7 +7,8 @@ of the cars that tools/make_vehicle_content.py writes and the play HUD of tools/
 
 The player's bones are written out in the prefab (from the humanoid rig file), so that weapons can
 sit in its hand and references can name its spine. A weapon's hold pose is computed from the
-aiming clip's arm angles: the weapon points straight ahead of the player, its grip in the palm.
+aiming clip's arm angles: the weapon points straight ahead of the player, its grip in the palm on
+the line of the forearm.
 """
 import json
 import math
@@ -92,7 +93,8 @@ def aim_rotation(name, clip_bones):
 
 def hold_pose(clip_bones=AIM):
     """The weapon's local pose under the right hand that points it straight ahead of a character
-    posed by the aiming clip whose bone tracks are `clip_bones`."""
+    posed by the aiming clip whose bone tracks are `clip_bones`: the grip 6 cm out along the hand,
+    which carries on the forearm's line, and 2 cm above it, where the fingers close round it."""
     chain = []
     name = "RightHand"
     while name:
@@ -261,6 +263,9 @@ def first_person_hands():
     ])
 
 
+# A weapon's "left_hand" is the left wrist's place under its fore-end, the fingers across it (the hand
+# is an 8 cm box): near enough to the grip for the player's bladed pose to reach at the shoulder and
+# at low ready (tools/anim/make_anim_content.py).
 WEAPONS = {
     "Rifle": {
         "model": rifle_model, "muzzle": [0, 0.07, 0.72], "clip": "shot_rifle", "pitch": 1.0,
@@ -268,7 +273,7 @@ WEAPONS = {
                    "MinDeviationAlongY": 0.1, "MaxDeviationAlongY": 0.3, "DeviationAlongX": 0.1,
                    "CameraShakeForce": 3},
         "scope": {"IsAimingAvailable": True, "FieldOfView": 45, "IsFPS": False, "PlayerSpineRotation": [0, 0, 0]},
-        "aim_camera": [0.45, 0.05, -1.3], "left_hand": [0, 0.03, 0.36],
+        "aim_camera": [0.45, 0.05, -1.3], "left_hand": [-0.04, -0.015, 0.27],
         "bullet": {"speed": 220, "damage": 25, "lifeTime": 2, "tracer": (1, 0.85, 0.4)},
         "icon": "rifle", "sway": None, "hover": True,
     },
@@ -278,7 +283,7 @@ WEAPONS = {
                    "MinDeviationAlongY": 0.02, "MaxDeviationAlongY": 0.06, "DeviationAlongX": 0.06,
                    "CameraShakeForce": 4},
         "scope": {"IsAimingAvailable": True, "FieldOfView": 48, "IsFPS": False, "PlayerSpineRotation": [0, 0, 0]},
-        "aim_camera": [0.5, 0.08, -1.6], "left_hand": [0, 0.05, 0.5],
+        "aim_camera": [0.5, 0.08, -1.6], "left_hand": [-0.04, -0.05, 0.3],
         "bullet": {"speed": 200, "damage": 18, "lifeTime": 2, "tracer": (1, 0.55, 0.25)},
         "icon": "machinegun", "sway": None, "hover": True,
     },
@@ -291,7 +296,7 @@ WEAPONS = {
                   "WeaponRotationShooting": [-4, 0, 0]},
         # The eye in front of the face; the rifle under the camera puts the scope's rear 2 cm ahead of
         # it, so that the tube frames the view and its crosshair stands at the centre.
-        "aim_camera": [0.0, 0.08, 0.25], "scope_pose": [0, -0.12, 0.05], "left_hand": [0, 0.02, 0.4],
+        "aim_camera": [0.0, 0.08, 0.25], "scope_pose": [0, -0.12, 0.05], "left_hand": [-0.04, -0.04, 0.28],
         "bullet": {"speed": 400, "damage": 100, "lifeTime": 2, "tracer": (0.8, 0.9, 1.0)},
         "icon": "sniper", "sway": 0.004, "hover": False,
     },

@@ -172,17 +172,60 @@ def crouch(length, moving):
     return bones
 
 
-def rifle(length, raise_=0.0, sway=1.0):
-    """Both hands on a rifle held across the chest; `raise_` lifts it to the shoulder."""
+# The player's rifle, held in both hands with the body bladed: the chest turned PLAYER_BLADE degrees
+# to the right (the head turned back to the front), so that the left hand reaches the fore-end. The
+# arm angles are solved in the chest's frame for a rifle pointing straight ahead of the spine:
+# the grip 30 cm in front of the chest at shoulder height, the butt against the right shoulder,
+# the right elbow dropped and out to the side, the left hand under the fore-end with the left
+# elbow under the rifle. The weapon's hold in the hand is derived from the aiming pose
+# (tools/make_player_content.py hold_pose), and in play the left hand is put on the weapon's own
+# fore-end by IK; the clip's left arm is the pose that IK starts from and bends like.
+PLAYER_BLADE = 40
+AIM_RIGHT_UPPER = [-37, -71.2, 39.9]
+RIGHT_LOWER = [-83.3, 0, 0]
+AIM_LEFT_UPPER = [-67.2, -11.8, 0.9]
+AIM_LEFT_LOWER = [-46.2, 0, 0]
+# Low ready: the aiming right arm turned 20 degrees down about the shoulder (in the spine's frame),
+# the butt staying in the shoulder and the muzzle lowered.
+READY_RIGHT_UPPER = [-19.4, -66, 29.1]
+READY_LEFT_UPPER = [-46.2, -14.8, 6]
+READY_LEFT_LOWER = [-32, 0, 0]
+# The left hand on the reload: under the magazine, then at the belt on the left hip, then back.
+MAGAZINE_LEFT = ([-18.8, 4.8, -0.2], [-57.8, 0, 0])
+POUCH_LEFT = ([33.6, 0, 1.5], [-67.2, 0, 0])
+
+
+def bladed(length, sway, nod=5):
+    """The chest turned to the right with a breathing sway (the first key has none), the head looking
+    to the front, `nod` degrees down."""
     return {
-        "Spine": {"rotation": hold(length, [0, 10 * raise_, 0])},
-        "Chest": {"rotation": cycle(length, sway, 0, steps=2)},
-        "Head": {"rotation": hold(length, [5 * raise_, -8 * raise_, 0])},
-        "RightUpperArm": {"rotation": hold(length, [-35 - 30 * raise_, 0, 15])},
-        "RightLowerArm": {"rotation": hold(length, [-70 + 10 * raise_, 0, 0])},
-        "LeftUpperArm": {"rotation": hold(length, [-55 - 25 * raise_, 0, -25])},
-        "LeftLowerArm": {"rotation": hold(length, [-45, 0, 0])},
+        "Chest": {"rotation": [(t, [v[0], PLAYER_BLADE, 0]) for t, v in cycle(length, sway)]},
+        "Head": {"rotation": hold(length, [nod, -PLAYER_BLADE, 0])},
     }
+
+
+def player_rifle(length, aiming, sway):
+    """The player's rifle at the shoulder pointing ahead (`aiming`, the spine turned towards the aim
+    point in play) or at low ready pointing forward and down."""
+    bones = bladed(length, sway, 8 if aiming else 5)
+    bones["Spine"] = {"rotation": hold(length, [0, 0, 0])}
+    bones["RightUpperArm"] = {"rotation": hold(length, AIM_RIGHT_UPPER if aiming else READY_RIGHT_UPPER)}
+    bones["RightLowerArm"] = {"rotation": hold(length, RIGHT_LOWER)}
+    bones["LeftUpperArm"] = {"rotation": hold(length, AIM_LEFT_UPPER if aiming else READY_LEFT_UPPER)}
+    bones["LeftLowerArm"] = {"rotation": hold(length, AIM_LEFT_LOWER if aiming else READY_LEFT_LOWER)}
+    return bones
+
+
+def player_reload(length):
+    """Low ready while the left hand goes from the fore-end to the magazine, takes it out to the belt,
+    brings the new one up into the rifle and goes back to the fore-end."""
+    bones = player_rifle(length, False, 0.5)
+    fore_end = (READY_LEFT_UPPER, READY_LEFT_LOWER)
+    path = [(0, fore_end), (0.3, MAGAZINE_LEFT), (0.6, POUCH_LEFT), (0.75, POUCH_LEFT), (1.0, MAGAZINE_LEFT),
+            (1.3, fore_end), (length, fore_end)]
+    bones["LeftUpperArm"] = {"rotation": [(t, pose[0]) for t, pose in path]}
+    bones["LeftLowerArm"] = {"rotation": [(t, pose[1]) for t, pose in path]}
+    return bones
 
 
 def soldier_rifle(length, sway):
@@ -261,19 +304,16 @@ def player_clips():
         "LeftLowerArm": {"rotation": hold(2.0, [-30, 0, 0])},
         "RightLowerArm": {"rotation": hold(2.0, [-30, 0, 0])},
     })
-    clip("PlayerArmed", 2.0, True, rifle(2.0))
-    clip("PlayerAim", 2.0, True, rifle(2.0, raise_=1.0, sway=0.5))
-    reload = rifle(1.5)
-    reload["LeftUpperArm"] = {"rotation": keys((0, [-55, 0, -25]), (0.4, [-20, 0, -10]), (0.9, [-20, 0, -10]),
-                                               (1.3, [-55, 0, -25]), (1.5, [-55, 0, -25]))}
-    reload["LeftLowerArm"] = {"rotation": keys((0, [-45, 0, 0]), (0.4, [-90, 0, 0]), (0.9, [-90, 0, 0]),
-                                               (1.3, [-45, 0, 0]), (1.5, [-45, 0, 0]))}
-    clip("PlayerReload", 1.5, False, reload, [(1.4, "FinishedReloading")])
-    clip("PlayerChangeWeapon", 1.0, False, {
-        "Spine": {"rotation": keys((0, [0, 0, 0]), (0.45, [0, 25, 0]), (1.0, [0, 0, 0]))},
-        "RightUpperArm": {"rotation": keys((0, [-35, 0, 15]), (0.45, [-150, 0, 40]), (1.0, [-35, 0, 15]))},
-        "RightLowerArm": {"rotation": keys((0, [-70, 0, 0]), (0.45, [-100, 0, 0]), (1.0, [-70, 0, 0]))},
-    }, [(0.02, "StartChangingWeapon"), (0.45, "UnequipEvent"), (0.95, "FinishChangingWeapon")])
+    clip("PlayerArmed", 2.0, True, player_rifle(2.0, False, 1.0))
+    clip("PlayerAim", 2.0, True, player_rifle(2.0, True, 0.5))
+    clip("PlayerReload", 1.5, False, player_reload(1.5), [(1.4, "FinishedReloading")])
+    # From low ready the right hand reaches over the shoulder for the other weapon and comes back.
+    change = bladed(1.0, 0)
+    change["Spine"] = {"rotation": keys((0, [0, 0, 0]), (0.45, [0, 25, 0]), (1.0, [0, 0, 0]))}
+    change["RightUpperArm"] = {"rotation": keys((0, READY_RIGHT_UPPER), (0.45, [-150, 0, 40]), (1.0, READY_RIGHT_UPPER))}
+    change["RightLowerArm"] = {"rotation": keys((0, RIGHT_LOWER), (0.45, [-100, 0, 0]), (1.0, RIGHT_LOWER))}
+    clip("PlayerChangeWeapon", 1.0, False, change,
+         [(0.02, "StartChangingWeapon"), (0.45, "UnequipEvent"), (0.95, "FinishChangingWeapon")])
     clip("PlayerGrenadeReady", 1.0, True, {
         "Spine": {"rotation": hold(1.0, [0, -20, 0])},
         "RightUpperArm": {"rotation": hold(1.0, [-160, 0, 20])},
