@@ -16,14 +16,6 @@ void Downloading::Reflect(eng::TypeBuilder<Downloading>& type) {
         .Field<&Downloading::progressText>("progressText");
 }
 
-void Downloading::Subscribe() {
-    Subscriptions(true);
-}
-
-void Downloading::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void Downloading::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::GameLoadHomeScene, {this, &Downloading::ShowPanel}, on);

@@ -19,14 +19,6 @@ void EnemyHeadshot::Reflect(eng::TypeBuilder<EnemyHeadshot>& type) {
     type.Field<&EnemyHeadshot::info>("info");
 }
 
-void EnemyHeadshot::Subscribe() {
-    Subscriptions(true);
-}
-
-void EnemyHeadshot::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void EnemyHeadshot::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::SceneLoaded, {this, &EnemyHeadshot::ShowPanel}, on);

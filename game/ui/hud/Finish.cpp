@@ -11,14 +11,6 @@ void Finish::Reflect(eng::TypeBuilder<Finish>& type) {
     type.Op<&Finish::OnReplay>("OnReplay").Op<&Finish::OnLoadHome>("OnLoadHome");
 }
 
-void Finish::Subscribe() {
-    Subscriptions(true);
-}
-
-void Finish::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void Finish::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::GameFinished, {this, &Finish::ShowPanel}, on);

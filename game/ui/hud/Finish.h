@@ -1,18 +1,15 @@
 #pragma once
 
-#include "game/framework/ui/CanvasElement.h"
+#include "game/ui/hud/HudPanel.h"
 
 namespace Kelvane::UI {
 
 /// The panel shown once the play has finished (replay, home); its first button takes the keyboard
 /// and gamepad focus when it shows.
-class Finish : public Zorvik::UI::CanvasElement {
+class Finish : public HudPanel {
 public:
     void OnReplay();
     void OnLoadHome();
-
-    void Subscribe() override;
-    void Unsubscribe() override;
 
     static void Reflect(eng::TypeBuilder<Finish>& type);
 
@@ -20,9 +17,7 @@ protected:
     void OnStartShowing() override;
 
 private:
-    void Subscriptions(bool on);
-    void ShowPanel() { Show(); }
-    void HidePanel() { Hide(); }
+    void Subscriptions(bool on) override;
 };
 
 }  // namespace Kelvane::UI

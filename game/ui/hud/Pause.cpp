@@ -14,14 +14,6 @@ void Pause::Reflect(eng::TypeBuilder<Pause>& type) {
         .Op<&Pause::OnLoadHome>("OnLoadHome");
 }
 
-void Pause::Subscribe() {
-    Subscriptions(true);
-}
-
-void Pause::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void Pause::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::GamePaused, {this, &Pause::ShowPanel}, on);

@@ -12,14 +12,6 @@ void PermanentMobileInput::Reflect(eng::TypeBuilder<PermanentMobileInput>& type)
         .Op<&PermanentMobileInput::OnPauseGameClick>("OnPauseGameClick");
 }
 
-void PermanentMobileInput::Subscribe() {
-    Subscriptions(true);
-}
-
-void PermanentMobileInput::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void PermanentMobileInput::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::SceneLoaded, {this, &PermanentMobileInput::ShowPanel}, on);

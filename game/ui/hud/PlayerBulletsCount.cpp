@@ -14,14 +14,6 @@ void PlayerBulletsCount::Reflect(eng::TypeBuilder<PlayerBulletsCount>& type) {
     type.Field<&PlayerBulletsCount::bulletsCountText>("bulletsCountText");
 }
 
-void PlayerBulletsCount::Subscribe() {
-    Subscriptions(true);
-}
-
-void PlayerBulletsCount::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void PlayerBulletsCount::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::GamePaused, {this, &PlayerBulletsCount::HidePanel}, on);

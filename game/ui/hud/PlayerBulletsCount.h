@@ -2,7 +2,7 @@
 
 #include "engine/core/object/Ref.h"
 #include "engine/ui/Text.h"
-#include "game/framework/ui/CanvasElement.h"
+#include "game/ui/hud/HudPanel.h"
 
 namespace Kelvane {
 class PlayerWeapon;
@@ -12,7 +12,7 @@ namespace Kelvane::UI {
 
 /// The ammunition counter, "reserve/magazine" of the weapon in hand; shown only while the player
 /// holds a weapon on foot.
-class PlayerBulletsCount : public Zorvik::UI::CanvasElement {
+class PlayerBulletsCount : public HudPanel {
 public:
     eng::Ref<eng::Text> bulletsCountText;
 
@@ -20,18 +20,13 @@ public:
     void TryShow();
     void UpdateWeaponCountText();
 
-    void Subscribe() override;
-    void Unsubscribe() override;
-
     static void Reflect(eng::TypeBuilder<PlayerBulletsCount>& type);
 
 protected:
     void OnStartShowing() override;
 
 private:
-    void Subscriptions(bool on);
-    void ShowPanel() { Show(); }
-    void HidePanel() { Hide(); }
+    void Subscriptions(bool on) override;
     void PlayerDropWeapon(PlayerWeapon* weapon);
 };
 

@@ -28,14 +28,6 @@ void PlayerCrosshair::Reflect(eng::TypeBuilder<PlayerCrosshair>& type) {
         .Field<&PlayerCrosshair::showCrosshairWhileRunning>("showCrosshairWhileRunning");
 }
 
-void PlayerCrosshair::Subscribe() {
-    Subscriptions(true);
-}
-
-void PlayerCrosshair::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void PlayerCrosshair::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::SceneLoaded, {this, &PlayerCrosshair::ShowPanel}, on);

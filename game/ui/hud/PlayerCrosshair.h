@@ -3,7 +3,7 @@
 #include "engine/core/object/Ref.h"
 #include "engine/core/object/Transform.h"
 #include "engine/ui/Image.h"
-#include "game/framework/ui/CanvasElement.h"
+#include "game/ui/hud/HudPanel.h"
 
 namespace Kelvane {
 class PlayerBehaviour;
@@ -29,7 +29,7 @@ struct AimState {
 /// The crosshair in the middle of the screen; it turns into the enemy crosshair while the aim is on a
 /// soldier or a zombie, and disappears while it would be in the way (running when so set, unarmed,
 /// throwing, driving, looking through a scope).
-class PlayerCrosshair : public Zorvik::UI::CanvasElement {
+class PlayerCrosshair : public HudPanel {
 public:
     eng::Ref<eng::Image> peacefulCrosshair;
     eng::Ref<eng::Image> enemyCrosshair;
@@ -38,9 +38,6 @@ public:
     /// Shows the crosshair that fits `state`.
     void UpdateAim(const AimState& state);
 
-    void Subscribe() override;
-    void Unsubscribe() override;
-
     static void Reflect(eng::TypeBuilder<PlayerCrosshair>& type);
 
 protected:
@@ -48,9 +45,7 @@ protected:
     void Update() override;
 
 private:
-    void Subscriptions(bool on);
-    void ShowPanel() { Show(); }
-    void HidePanel() { Hide(); }
+    void Subscriptions(bool on) override;
     void SetImages(bool peaceful, bool enemy);
 
     eng::Ref<PlayerBehaviour> _player;

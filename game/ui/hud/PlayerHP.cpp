@@ -11,14 +11,6 @@ void PlayerHP::Reflect(eng::TypeBuilder<PlayerHP>& type) {
     type.Field<&PlayerHP::healthBar>("healthBar");
 }
 
-void PlayerHP::Subscribe() {
-    Subscriptions(true);
-}
-
-void PlayerHP::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void PlayerHP::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::SceneLoaded, {this, &PlayerHP::ShowPanel}, on);

@@ -2,24 +2,19 @@
 
 #include "engine/core/object/Ref.h"
 #include "engine/ui/Image.h"
-#include "game/framework/ui/CanvasElement.h"
+#include "game/ui/hud/HudPanel.h"
 
 namespace Kelvane::UI {
 
 /// The player's health bar: filled to the share of the player's health at every change.
-class PlayerHP : public Zorvik::UI::CanvasElement {
+class PlayerHP : public HudPanel {
 public:
     eng::Ref<eng::Image> healthBar;
-
-    void Subscribe() override;
-    void Unsubscribe() override;
 
     static void Reflect(eng::TypeBuilder<PlayerHP>& type);
 
 private:
-    void Subscriptions(bool on);
-    void ShowPanel() { Show(); }
-    void HidePanel() { Hide(); }
+    void Subscriptions(bool on) override;
     void OnPlayerChangedHP();
 };
 

@@ -21,14 +21,6 @@ void PlayerHitMarker::Reflect(eng::TypeBuilder<PlayerHitMarker>& type) {
     type.Field<&PlayerHitMarker::hitMarkerTemplate>("hitMarkerTemplate");
 }
 
-void PlayerHitMarker::Subscribe() {
-    Subscriptions(true);
-}
-
-void PlayerHitMarker::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void PlayerHitMarker::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::SceneLoaded, {this, &PlayerHitMarker::ShowPanel}, on);

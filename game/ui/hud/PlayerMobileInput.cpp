@@ -17,14 +17,6 @@ void PlayerMobileInput::Reflect(eng::TypeBuilder<PlayerMobileInput>& type) {
         .Op<&PlayerMobileInput::OnWeaponChooseRequest>("OnWeaponChooseRequest");
 }
 
-void PlayerMobileInput::Subscribe() {
-    Subscriptions(true);
-}
-
-void PlayerMobileInput::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void PlayerMobileInput::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::SceneLoaded, {this, &PlayerMobileInput::ShowPanel}, on);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/object/Ref.h"
-#include "game/framework/ui/CanvasElement.h"
 #include "game/player/VirtualJoystick.h"
+#include "game/ui/hud/HudPanel.h"
 
 namespace Kelvane::UI {
 
@@ -10,7 +10,7 @@ namespace Kelvane::UI {
 /// input store every frame while shown, and the crouch, jump, grenade and weapon-choice buttons.
 /// Hidden while the player drives and while the game is paused or finished; while hidden it writes
 /// nothing, so the store keeps what was last written.
-class PlayerMobileInput : public Zorvik::UI::CanvasElement {
+class PlayerMobileInput : public HudPanel {
 public:
     eng::Ref<VirtualJoystick> joystick;
 
@@ -20,9 +20,6 @@ public:
     void OnGrenadeThrowUp();
     void OnWeaponChooseRequest();
 
-    void Subscribe() override;
-    void Unsubscribe() override;
-
     static void Reflect(eng::TypeBuilder<PlayerMobileInput>& type);
 
 protected:
@@ -31,9 +28,7 @@ protected:
     void Update() override;
 
 private:
-    void Subscriptions(bool on);
-    void ShowPanel() { Show(); }
-    void HidePanel() { Hide(); }
+    void Subscriptions(bool on) override;
 };
 
 }  // namespace Kelvane::UI

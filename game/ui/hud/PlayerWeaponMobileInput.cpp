@@ -13,14 +13,6 @@ void PlayerWeaponMobileInput::Reflect(eng::TypeBuilder<PlayerWeaponMobileInput>&
         .Op<&PlayerWeaponMobileInput::OnAimActivateClick>("OnAimActivateClick");
 }
 
-void PlayerWeaponMobileInput::Subscribe() {
-    Subscriptions(true);
-}
-
-void PlayerWeaponMobileInput::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void PlayerWeaponMobileInput::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::SceneLoaded, {this, &PlayerWeaponMobileInput::NeedShow}, on);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/framework/ui/CanvasElement.h"
+#include "game/ui/hud/HudPanel.h"
 
 namespace Kelvane {
 class PlayerWeapon;
@@ -11,14 +11,11 @@ namespace Kelvane::UI {
 /// The touch controls of the weapon in hand: fire (held: a request every frame), reload and aim.
 /// Shown only while the player is on foot and armed; hidden when the weapon is put away or dropped,
 /// when the player gets into a vehicle and while the game is paused or finished.
-class PlayerWeaponMobileInput : public Zorvik::UI::CanvasElement {
+class PlayerWeaponMobileInput : public HudPanel {
 public:
     void OnFireStay();
     void OnReloadClick();
     void OnAimActivateClick();
-
-    void Subscribe() override;
-    void Unsubscribe() override;
 
     static void Reflect(eng::TypeBuilder<PlayerWeaponMobileInput>& type);
 
@@ -28,8 +25,7 @@ protected:
     virtual void OnPlayerDropWeapon(PlayerWeapon* weapon);
 
 private:
-    void Subscriptions(bool on);
-    void HidePanel() { Hide(); }
+    void Subscriptions(bool on) override;
 };
 
 }  // namespace Kelvane::UI

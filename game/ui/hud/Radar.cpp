@@ -34,14 +34,6 @@ void Radar::RemoveRadarableObject(RadarableObject& obj) {
         _radarableObjects.erase(it);
 }
 
-void Radar::Subscribe() {
-    Subscriptions(true);
-}
-
-void Radar::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void Radar::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::SceneLoaded, {this, &Radar::ShowPanel}, on);

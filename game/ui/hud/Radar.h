@@ -5,7 +5,7 @@
 #include "engine/core/object/Ref.h"
 #include "engine/core/object/Transform.h"
 #include "engine/ui/Image.h"
-#include "game/framework/ui/CanvasElement.h"
+#include "game/ui/hud/HudPanel.h"
 
 namespace Kelvane::UI {
 
@@ -14,7 +14,7 @@ class RadarableObject;
 /// The round minimap of the combat HUD. Every registered marker is placed each frame by its object's
 /// direction and distance from the player, turned so that the player's heading points up; objects
 /// farther than `radarRadius` sit on the rim. Shown on scene load and resume, hidden on pause and death.
-class Radar : public Zorvik::UI::CanvasElement {
+class Radar : public HudPanel {
 public:
     /// The round radar picture; markers become its children.
     eng::Ref<eng::Image> radarImg;
@@ -30,9 +30,6 @@ public:
     /// Registered markers, in registration order.
     std::size_t RadarableObjectCount() const { return _radarableObjects.size(); }
 
-    void Subscribe() override;
-    void Unsubscribe() override;
-
     static void Reflect(eng::TypeBuilder<Radar>& type);
 
 protected:
@@ -40,10 +37,8 @@ protected:
     void Update() override;
 
 private:
-    void Subscriptions(bool on);
+    void Subscriptions(bool on) override;
     void UpdateRadarableObjectsPositions();
-    void ShowPanel() { Show(); }
-    void HidePanel() { Hide(); }
 
     std::vector<eng::Ref<RadarableObject>> _radarableObjects;
     eng::Ref<eng::Transform> player;

@@ -21,14 +21,6 @@ void VehicleDetection::Reflect(eng::TypeBuilder<VehicleDetection>& type) {
         .Op<&VehicleDetection::OnUseVehicleClick>("OnUseVehicleClick");
 }
 
-void VehicleDetection::Subscribe() {
-    Subscriptions(true);
-}
-
-void VehicleDetection::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void VehicleDetection::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::SceneLoaded, {this, &VehicleDetection::ShowPanel}, on);

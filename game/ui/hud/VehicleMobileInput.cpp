@@ -21,14 +21,6 @@ void VehicleMobileInput::Reflect(eng::TypeBuilder<VehicleMobileInput>& type) {
         .Op<&VehicleMobileInput::OnBrakeUp>("OnBrakeUp");
 }
 
-void VehicleMobileInput::Subscribe() {
-    Subscriptions(true);
-}
-
-void VehicleMobileInput::Unsubscribe() {
-    Subscriptions(false);
-}
-
 void VehicleMobileInput::Subscriptions(bool on) {
     using Zorvik::Events;
     Subscription(Events::PlayerGetInVehicle, {this, &VehicleMobileInput::ShowPanel}, on);

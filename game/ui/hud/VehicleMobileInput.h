@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/framework/ui/CanvasElement.h"
+#include "game/ui/hud/HudPanel.h"
 
 namespace Kelvane::UI {
 
@@ -8,7 +8,7 @@ namespace Kelvane::UI {
 /// writing the input store when pressed and when released (a release writes 0 whatever else is
 /// held). Shown while the player drives, hidden on getting out and while the game is paused or
 /// finished.
-class VehicleMobileInput : public Zorvik::UI::CanvasElement {
+class VehicleMobileInput : public HudPanel {
 public:
     void OnVehicleFwdDown();
     void OnVehicleFwdUp();
@@ -21,9 +21,6 @@ public:
     void OnBrakeDown();
     void OnBrakeUp();
 
-    void Subscribe() override;
-    void Unsubscribe() override;
-
     static void Reflect(eng::TypeBuilder<VehicleMobileInput>& type);
 
 protected:
@@ -31,9 +28,7 @@ protected:
     virtual void OnGameResumed();
 
 private:
-    void Subscriptions(bool on);
-    void ShowPanel() { Show(); }
-    void HidePanel() { Hide(); }
+    void Subscriptions(bool on) override;
 };
 
 }  // namespace Kelvane::UI
